@@ -1,0 +1,9 @@
+#include "app/principal.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Main();
+    return app.exec();
+}
