@@ -18,7 +18,15 @@ namespace {
 
 // Where bases are before the start.
 // Ailleurs: a base in another folder; Argument: that base, named by --base.
-enum Place { Dossier = 1, Utilisateur = 2, Ailleurs = 4, Argument = 8, ArgumentAbsent = 16, Texte = 32 };
+enum Place {
+    Dossier = 1,
+    Utilisateur = 2,
+    Ailleurs = 4,
+    Argument = 8,
+    ArgumentAbsent = 16,
+    Texte = 32,
+    MotDePasse = 64
+};
 
 QStringList fichiersSous(const QString& dossier) {
     QStringList tous;
@@ -70,6 +78,9 @@ private slots:
                                          << "Impossible d'ouvrir la base de données";
         QTest::newRow("--base absent") << int(ArgumentAbsent) << "" << false << 1 << 0 << "" << 0
                                        << "n'existe pas.\nPour créer une base vide : brevanta-db init";
+        QTest::newRow("--base avec mot de passe")
+            << int(MotDePasse) << "" << false << 1 << 0 << "" << 0
+            << "L'adresse donnée par --base contient un mot de passe : Brevanta ne le lit pas là.";
         // Without brevanta-db beside the program: said, then the same choice again.
         QTest::newRow("sans brevanta-db") << 0 << "vide,exemple,quitter" << true << 0 << 3 << "" << 0
                                           << "n'a pas pu être créée : le programme";
@@ -124,6 +135,9 @@ private slots:
         QStringList arguments;
         if (places & (Argument | ArgumentAbsent))
             arguments << "--base" << bases["argument"];
+        if (places & MotDePasse)
+            arguments << "--base"
+                      << "postgresql://brevanta:secret@127.0.0.1:1/brevanta";
         const Issue i = demarrerDans(programme, r.filePath(QStringLiteral("travail")), false, arguments);
 
         QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
@@ -138,6 +152,7 @@ private slots:
             QVERIFY2(lignes.contains(QStringLiteral("BASE ") + bases[ouverte]), qPrintable(i.sortie));
         const QStringList messages = lignes.filter(QRegularExpression(QStringLiteral("^MESSAGE ")));
         QVERIFY2(message.isEmpty() ? messages.isEmpty() : i.sortie.contains(message), qPrintable(i.sortie));
+        QVERIFY(!i.sortie.contains(QLatin1String("secret")));
 
         // Only the base asked for was made, and nothing else was touched.
         QStringList attendus = avant;
