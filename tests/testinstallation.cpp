@@ -1,0 +1,259 @@
+// The program as a user installs and starts it: where it finds its base, the choice it offers when
+// there is none (each button, through the real window), its command line, and how fast it ends.
+#include "support/demarrage.h"
+#include "support/outil.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Where bases are before the start.
+// Ailleurs: a base in another folder; Argument: that base, named by --base.
+enum Place {
+    Dossier = 1,
+    Utilisateur = 2,
+    Ailleurs = 4,
+    Argument = 8,
+    ArgumentAbsent = 16,
+    Texte = 32,
+    MotDePasse = 64
+};
+
+QStringList fichiersSous(const QString& dossier) {
+    QStringList tous;
+    QDirIterator it(dossier, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        tous << QDir(dossier).relativeFilePath(it.next());
+    tous.sort();
+    return tous;
+}
+
+int clients(const QString& fichier) {
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lecture"));
+        db.setDatabaseName(fichier);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("SELECT COUNT(*) FROM Client")) && q.next())
+            n = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lecture"));
+    return n;
+}
+
+const QString Fenetre = QStringLiteral("CHOIX Aucune base Brevanta n'a été trouvée.|Créer une base vide|"
+                                       "Créer la base d'exemple|Ouvrir un fichier…|Quitter");
+
+} // namespace
+
+class TestInstallation : public QObject {
+    Q_OBJECT
+private slots:
+    void demarrage_data() {
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("reponses");
+        QTest::addColumn<bool>("sansOutil");
+        QTest::addColumn<int>("statut");
+        QTest::addColumn<int>("fenetres");
+        QTest::addColumn<QString>("ouverte");     // which base is open at the end, "" for none
+        QTest::addColumn<int>("clientsAttendus"); // -1: more than none
+        QTest::addColumn<QString>("message");
+        // Only the person's choice makes a file, in the user's data folder.
+        QTest::newRow("vide") << 0 << "vide" << false << 0 << 1 << "utilisateur" << 0 << QString();
+        QTest::newRow("exemple") << 0 << "exemple" << false << 0 << 1 << "utilisateur" << -1 << QString();
+        QTest::newRow("ouvrir") << int(Ailleurs) << "ouvrir:ARGUMENT" << false << 0 << 1 << "argument" << 0
+                                << QString();
+        QTest::newRow("quitter") << 0 << "quitter" << false << 0 << 1 << "" << 0 << QString();
+        // A refused file stays refused, whichever way it came.
+        QTest::newRow("ouvrir un texte") << int(Texte) << "ouvrir:TEXTE" << false << 1 << 1 << "" << 0
+                                         << "Impossible d'ouvrir la base de données";
+        QTest::newRow("--base absent") << int(ArgumentAbsent) << "" << false << 1 << 0 << "" << 0
+                                       << "n'existe pas.\nPour créer une base vide : brevanta-db init";
+        QTest::newRow("--base avec mot de passe")
+            << int(MotDePasse) << "" << false << 1 << 0 << "" << 0
+            << "L'adresse donnée par --base : L'adresse du serveur contient un mot de passe";
+        // Without brevanta-db beside the program: said, then the same choice again.
+        QTest::newRow("sans brevanta-db") << 0 << "vide,exemple,quitter" << true << 0 << 3 << "" << 0
+                                          << "n'a pas pu être créée : le programme";
+        // Found without asking: --base, then the working folder, then the user's base.
+        QTest::newRow("base de l'utilisateur")
+            << int(Utilisateur) << "" << false << 0 << 0 << "utilisateur" << 0 << QString();
+        QTest::newRow("dossier d'abord")
+            << int(Dossier | Utilisateur) << "" << false << 0 << 0 << "dossier" << 0 << QString();
+        QTest::newRow("--base d'abord")
+            << int(Dossier | Utilisateur | Argument) << "" << false << 0 << 0 << "argument" << 0 << QString();
+    }
+
+    void demarrage() {
+        QFETCH(int, places);
+        QFETCH(QString, reponses);
+        QFETCH(bool, sansOutil);
+        QFETCH(int, statut);
+        QFETCH(int, fenetres);
+        QFETCH(QString, ouverte);
+        QFETCH(int, clientsAttendus);
+        QFETCH(QString, message);
+        QTemporaryDir racine;
+        const QDir r(racine.path());
+        for (const char* d : {"travail", "donnees", "autre"})
+            QVERIFY(r.mkpath(QLatin1String(d)));
+        const QMap<QString, QString> bases{
+            {QStringLiteral("dossier"), r.filePath(QStringLiteral("travail/Brevanta.mdb"))},
+            {QStringLiteral("utilisateur"), r.filePath(QStringLiteral("donnees/Brevanta/Brevanta.mdb"))},
+            {QStringLiteral("argument"), r.filePath(QStringLiteral("autre/Argument.mdb"))}};
+        const QString texte = r.filePath(QStringLiteral("autre/Notes.mdb"));
+        if (places & Dossier)
+            QCOMPARE(lancerOutil(racine.path(), {"init", bases["dossier"]}).code, 0);
+        if (places & Utilisateur) {
+            QVERIFY(r.mkpath(QStringLiteral("donnees/Brevanta")));
+            QCOMPARE(lancerOutil(racine.path(), {"init", bases["utilisateur"]}).code, 0);
+        }
+        if (places & (Ailleurs | Argument))
+            QCOMPARE(lancerOutil(racine.path(), {"init", bases["argument"]}).code, 0);
+        const QByteArray notes("Liste de courses, pas une base.\n");
+        if (places & Texte)
+            QVERIFY(ecrire(texte, notes));
+        QString programme = QStringLiteral(CHOIX_ENFANT);
+        if (sansOutil) {
+            programme = r.filePath(QStringLiteral("choix_enfant"));
+            QVERIFY(QFile::copy(QStringLiteral(CHOIX_ENFANT), programme));
+        }
+        const QStringList avant = fichiersSous(racine.path());
+
+        reponses.replace(QLatin1String("ARGUMENT"), bases["argument"]).replace(QLatin1String("TEXTE"), texte);
+        qputenv("BREVANTA_ESSAI_CHOIX", reponses.toUtf8());
+        qputenv("XDG_DATA_HOME", r.filePath(QStringLiteral("donnees")).toUtf8());
+        QStringList arguments;
+        if (places & (Argument | ArgumentAbsent))
+            arguments << "--base" << bases["argument"];
+        if (places & MotDePasse)
+            arguments << "--base"
+                      << "postgresql://brevanta:secret@127.0.0.1:1/brevanta";
+        const Issue i = demarrerDans(programme, r.filePath(QStringLiteral("travail")), false, arguments);
+
+        QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
+        QCOMPARE(i.statut, statut);
+        const QStringList lignes = i.sortie.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList choix;
+        for (int k = 0; k < fenetres; ++k)
+            choix << Fenetre;
+        QCOMPARE(lignes.filter(QRegularExpression(QStringLiteral("^CHOIX "))), choix);
+        QCOMPARE(lignes.contains(QLatin1String("FENETRE frmClient")), !ouverte.isEmpty());
+        if (!ouverte.isEmpty())
+            QVERIFY2(lignes.contains(QStringLiteral("BASE ") + bases[ouverte]), qPrintable(i.sortie));
+        const QStringList messages = lignes.filter(QRegularExpression(QStringLiteral("^MESSAGE ")));
+        QVERIFY2(message.isEmpty() ? messages.isEmpty() : i.sortie.contains(message), qPrintable(i.sortie));
+        QVERIFY(!i.sortie.contains(QLatin1String("secret")));
+
+        // Only the base asked for was made, and nothing else was touched.
+        QStringList attendus = avant;
+        if (reponses.startsWith(QLatin1String("vide")) || reponses.startsWith(QLatin1String("exemple"))) {
+            if (!sansOutil)
+                attendus << QStringLiteral("donnees/Brevanta/Brevanta.mdb");
+        }
+        if (!ouverte.isEmpty()) {
+            const int n = clients(bases[ouverte]);
+            QVERIFY2(clientsAttendus < 0 ? n > 0 : n == clientsAttendus, qPrintable(QString::number(n)));
+        }
+        attendus.sort();
+        QCOMPARE(fichiersSous(racine.path()), attendus);
+        if (places & Texte)
+            QCOMPARE(contenu(texte), notes);
+    }
+
+    // Help and version need no display; a wrong command line is refused before any window. No
+    // runtime folder is set, as on many machines: Qt has nothing to print about it.
+    void ligneCommande_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("statut");
+        QTest::addColumn<QStringList>("sortie");
+        QTest::addColumn<QString>("erreurs");
+        const QStringList aide{
+            "Utilisation : ",      "-h, --help",
+            "Affiche cette aide.", "-v, --version",
+            "Affiche la version.", "--base <CHEMIN|ADRESSE>",
+            "Ouvre cette base",    "la base de l'utilisateur, sinon propose d'en créer une."};
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << aide << QString();
+        QTest::newRow("-h avec --base") << QStringList{"--base", "x.mdb", "-h"} << 0 << aide << QString();
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QStringList{"Brevanta 1.0\n"}
+                                   << QString();
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << QStringList{"Brevanta 1.0\n"} << QString();
+        const QString essayez = QStringLiteral("\nEssayez « brevanta --help ».\n");
+        QTest::newRow("option inconnue") << QStringList{"--bse", "x.mdb"} << 1 << QStringList()
+                                         << "brevanta : option inconnue : bse." + essayez;
+        QTest::newRow("--base sans valeur")
+            << QStringList{"--base"} << 1 << QStringList()
+            << "brevanta : l'option --base attend un fichier ou une adresse." + essayez;
+        QTest::newRow("argument") << QStringList{"Brevanta.mdb"} << 1 << QStringList()
+                                  << "brevanta : argument inattendu : Brevanta.mdb." + essayez;
+    }
+
+    void ligneCommande() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, statut);
+        QFETCH(QStringList, sortie);
+        QFETCH(QString, erreurs);
+        QTemporaryDir dossier;
+        QProcess p;
+        p.setWorkingDirectory(dossier.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // Without a display a window would abort: help and version must answer before any. A
+        // refusal comes once the application has taken its own options.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   statut == 0 ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BREVANTA), arguments);
+        QVERIFY(p.waitForFinished(30000));
+        const QString dit = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), erreurs);
+        QCOMPARE(p.exitCode(), statut);
+        for (const QString& s : sortie)
+            QVERIFY2(dit.contains(s), qPrintable(dit));
+        QCOMPARE(dit.isEmpty(), sortie.isEmpty());
+        QVERIFY(QDir(dossier.path()).isEmpty());
+    }
+
+    // Quitting ends the process at once, even with the day's copy under way: that copy is abandoned
+    // and its partial file removed, so that it is taken again at the next start.
+    void quitter() {
+        QTemporaryDir dossier;
+        const QString base = QDir(dossier.path()).filePath(QStringLiteral("Brevanta.mdb"));
+        QCOMPARE(lancerOutil(dossier.path(), {"init", base}).code, 0);
+        {
+            // Enough pages for the copy to take several steps.
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lest"));
+            db.setDatabaseName(base);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Lest(x)")));
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("INSERT INTO Lest VALUES (zeroblob(4000000))")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("lest"));
+        qputenv("BREVANTA_ESSAI_QUITTER", "0");
+        const Issue i = demarrerDans(QStringLiteral(CHOIX_ENFANT), dossier.path());
+        const qint64 fin = QDateTime::currentMSecsSinceEpoch();
+        qunsetenv("BREVANTA_ESSAI_QUITTER");
+        QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
+        QCOMPARE(i.statut, 0);
+        const QRegularExpressionMatch quitte =
+            QRegularExpression(QStringLiteral("QUITTER (\\d+)")).match(i.sortie);
+        QVERIFY2(quitte.hasMatch(), qPrintable(i.sortie));
+        QVERIFY2(fin - quitte.captured(1).toLongLong() < 200,
+                 qPrintable(QString::number(fin - quitte.captured(1).toLongLong())));
+        QCOMPARE(fichiersSous(dossier.path()), QStringList{"Brevanta.mdb"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstallation)
+#include "testinstallation.moc"
