@@ -111,7 +111,6 @@ private slots:
         const QString programme = d.sansOutil ? r.filePath("choix_enfant") : CHOIX_ENFANT;
         QVERIFY(!d.sansOutil || QFile::copy(CHOIX_ENFANT, programme));
         const QStringList avant = fichiersSous(racine.path());
-
         reponses.replace("ARGUMENT", bases["argument"]).replace("TEXTE", texte);
         qputenv("BREVANTA_ESSAI_CHOIX", reponses.toUtf8());
         qputenv("XDG_DATA_HOME", r.filePath("donnees").toUtf8());
@@ -122,7 +121,6 @@ private slots:
             arguments << "--base"
                       << "postgresql://brevanta:secret@127.0.0.1:1/brevanta";
         const Issue i = demarrerDans(programme, r.filePath("travail"), false, arguments);
-
         QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
         QCOMPARE(i.statut, d.statut);
         const QStringList lignes = i.sortie.split('\n', Qt::SkipEmptyParts);
@@ -136,7 +134,6 @@ private slots:
         const QStringList messages = lignes.filter(QRegularExpression("^MESSAGE "));
         QVERIFY2(message.isEmpty() ? messages.isEmpty() : i.sortie.contains(message), qPrintable(i.sortie));
         QVERIFY(!i.sortie.contains("secret"));
-
         // Only the base asked for was made, and nothing else was touched.
         QStringList attendus = avant;
         if ((reponses.startsWith("vide") || reponses.startsWith("exemple")) && !d.sansOutil)
