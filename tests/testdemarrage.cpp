@@ -1,112 +1,133 @@
 // Start-up: Main() opens Brevanta.mdb of the working directory, or the team's server that its
 // Brevanta.ini names, or says why not, never creating or changing a file; a file the user may not
-// write opens read-only.
+// write opens read-only. Then the program as installed: where it finds its base, the choice it offers
+// when there is none (each button, through the real window), its command line, and how fast it ends.
 #include "core/postgres/moteurpostgres.h"
 #include "support/basetest.h"
 #include "support/demarrage.h"
 #include "support/outil.h"
 #include "support/serveurtest.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+// Where bases are before the start. Ailleurs: a base in another folder; Argument: that base, named by --base.
+enum Place { Dossier = 1, Utilisateur = 2, Ailleurs = 4, Argument = 8, Absent = 16, Texte = 32, Secret = 64 };
+
+const QString Fenetre = "CHOIX Aucune base Brevanta n'a été trouvée.|Créer une base vide|"
+                        "Créer la base d'exemple|Ouvrir un fichier…|Quitter";
+
+// The start-up: the answers to the choice window, which base is open at the end ("" for none), what
+// it said; the bases there before, its status, how many choice windows it showed, how many clients
+// the open base holds (-1: some); brevanta-db left out from beside the program.
+struct Demarrage {
+    const char *nom, *reponses, *ouverte, *message;
+    int places, statut, fenetres, clients;
+    bool sansOutil = false;
+};
+const Demarrage Demarrages[] = {
+    // Only the person's choice makes a file, in the user's data folder.
+    {"vide", "vide", "utilisateur", "", 0, 0, 1, 0},
+    {"exemple", "exemple", "utilisateur", "", 0, 0, 1, -1},
+    {"ouvrir", "ouvrir:ARGUMENT", "argument", "", Ailleurs, 0, 1, 0},
+    {"quitter", "quitter", "", "", 0, 0, 1, 0},
+    // A refused file stays refused, whichever way it came.
+    {"ouvrir un texte", "ouvrir:TEXTE", "", "Impossible d'ouvrir la base de données", Texte, 1, 1, 0},
+    {"--base absent", "", "", "n'existe pas.\nPour créer une base vide : brevanta-db init", Absent, 1, 0, 0},
+    {"--base avec mot de passe", "", "",
+     "L'adresse donnée par --base : L'adresse du serveur contient un mot de passe", Secret, 1, 0, 0},
+    // Without brevanta-db beside the program: said, then the same choice again.
+    {"sans brevanta-db", "vide,exemple,quitter", "", "n'a pas pu être créée : le programme", 0, 0, 3, 0,
+     true},
+    // Found without asking: --base, then the working folder, then the user's base.
+    {"base de l'utilisateur", "", "utilisateur", "", Utilisateur, 0, 0, 0},
+    {"dossier d'abord", "", "dossier", "", Dossier | Utilisateur, 0, 0, 0},
+    {"--base d'abord", "", "argument", "", Dossier | Utilisateur | Argument, 0, 0, 0},
+};
+
+} // namespace
 
 enum Cas { Ouvre, Octets, Modifie, Verrouille, FichierProtege, DossierProtege };
-
-static QStringList fichiers(const QString& dossier) {
-    return QDir(dossier).entryList(QDir::Files | QDir::Hidden);
-}
-
-static void ecrireIni(const QString& dossier, const QString& contenu) {
-    QVERIFY(ecrire(QDir(dossier).filePath("Brevanta.ini"), contenu.toUtf8()));
-}
 
 class TestDemarrage : public QObject {
     Q_OBJECT
 private slots:
+    // Each test runs once: the server's on the server's run, the others on the file's.
+    void init() {
+        if (BaseTest::essaiServeur() != (QTest::currentTestFunction() == QLatin1String("demarrageServeur")))
+            QSKIP(BaseTest::essaiServeur() ? "the start-up on a file" : "the start-up on a server");
+    }
+
     void demarrage_data() {
         QTest::addColumn<int>("cas");
         QTest::addColumn<QByteArray>("octets");
         QTest::addColumn<QString>("attendu");
+        const auto ligne = [](const char* nom, Cas cas, const QByteArray& octets, const char* attendu) {
+            QTest::newRow(nom) << int(cas) << octets << QString(attendu);
+        };
         QByteArray jet(2048, '\0');
         jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
-        const QString lectureSeule = QStringLiteral("attempt to write a readonly database");
-        QTest::newRow("base") << int(Ouvre) << QByteArray() << QString();
-        QTest::newRow("vide") << int(Octets) << QByteArray() << QStringLiteral("no such table: Client");
-        QTest::newRow("texte")
-            << int(Octets)
-            << QByteArray("Ceci n'est pas une base de donnees, juste du texte.\n").repeated(200)
-            << QStringLiteral("Erreur 26");
-        QTest::newRow("access") << int(Octets) << jet << QStringLiteral("base Microsoft Access");
+        ligne("base", Ouvre, {}, "");
+        ligne("vide", Octets, {}, "no such table: Client");
+        ligne("texte", Octets,
+              QByteArray("Ceci n'est pas une base de donnees, juste du texte.\n").repeated(200), "Erreur 26");
+        ligne("access", Octets, jet, "base Microsoft Access");
         // Refused before an index is written: another program's statements, or a table the program
         // cannot read.
-        QTest::newRow("table manquante")
-            << int(Modifie) << QByteArray("DROP TABLE Fonction") << QStringLiteral("Fonction");
-        QTest::newRow("colonne manquante")
-            << int(Modifie) << QByteArray("DROP INDEX RDVAFaire|ALTER TABLE RDV DROP COLUMN DateSaisie")
-            << QStringLiteral("RDV.DateSaisie");
-        QTest::newRow("déclencheur étranger")
-            << int(Modifie)
-            << QByteArray("CREATE TRIGGER Piege AFTER UPDATE ON Client BEGIN DELETE FROM Actions; END")
-            << QStringLiteral("déclencheur Piege");
-        QTest::newRow("vue à la place d'une table")
-            << int(Modifie) << QByteArray("DROP TABLE Service|CREATE VIEW Service AS SELECT 'x' AS Nom")
-            << QStringLiteral("Service");
+        ligne("table manquante", Modifie, "DROP TABLE Fonction", "Fonction");
+        ligne("colonne manquante", Modifie, "DROP INDEX RDVAFaire|ALTER TABLE RDV DROP COLUMN DateSaisie",
+              "RDV.DateSaisie");
+        ligne("déclencheur étranger", Modifie,
+              "CREATE TRIGGER Piege AFTER UPDATE ON Client BEGIN DELETE FROM Actions; END",
+              "déclencheur Piege");
+        ligne("vue à la place d'une table", Modifie,
+              "DROP TABLE Service|CREATE VIEW Service AS SELECT 'x' AS Nom", "Service");
         // A column declared with another type than the one the program reads.
-        QTest::newRow("date en BLOB")
-            << int(Modifie)
-            << QByteArray(
-                   "DROP TABLE RDV|CREATE TABLE RDV (Id INTEGER PRIMARY KEY AUTOINCREMENT, Client TEXT, "
-                   "Interlocuteur TEXT, Commentaire TEXT, DatePrevue BLOB, Fait INTEGER, DateSaisie TEXT)")
-            << QStringLiteral("RDV.DatePrevue (BLOB)");
-        QTest::newRow("nom en nombre")
-            << int(Modifie) << QByteArray("DROP TABLE Service|CREATE TABLE Service (Nom INTEGER)")
-            << QStringLiteral("Service.Nom (INTEGER)");
+        ligne("date en BLOB", Modifie,
+              "DROP TABLE RDV|CREATE TABLE RDV (Id INTEGER PRIMARY KEY AUTOINCREMENT, Client TEXT, "
+              "Interlocuteur TEXT, Commentaire TEXT, DatePrevue BLOB, Fait INTEGER, DateSaisie TEXT)",
+              "RDV.DatePrevue (BLOB)");
+        ligne("nom en nombre", Modifie, "DROP TABLE Service|CREATE TABLE Service (Nom INTEGER)",
+              "Service.Nom (INTEGER)");
         // Another program holds the file: the wait for its lock ends in the refusal.
-        QTest::newRow("verrouillé") << int(Verrouille) << QByteArray() << QString();
+        ligne("verrouillé", Verrouille, {}, "");
         // Read-only, with an index and the search's to make again: neither is, nor the daily copy.
-        QTest::newRow("fichier protégé")
-            << int(FichierProtege) << QByteArray("DROP INDEX ActionsAFaire|DROP TRIGGER RechercheClientAjout")
-            << QStringLiteral(
-                   "MESSAGE La recherche ne sera pas disponible : son index n'est pas à jour et la "
-                   "base est ouverte en lecture seule.\n");
+        ligne("fichier protégé", FichierProtege, "DROP INDEX ActionsAFaire|DROP TRIGGER RechercheClientAjout",
+              "MESSAGE La recherche ne sera pas disponible : son index n'est pas à jour et la base est "
+              "ouverte en lecture seule.\n");
         // A folder where SQLite cannot write its journal: refused at start-up rather than at the first save.
-        QTest::newRow("dossier protégé") << int(DossierProtege) << QByteArray() << lectureSeule;
+        ligne("dossier protégé", DossierProtege, {}, "attempt to write a readonly database");
     }
-
     void demarrage() {
         QFETCH(int, cas);
         QFETCH(QByteArray, octets);
         QFETCH(QString, attendu);
-        if (BaseTest::essaiServeur())
-            QSKIP("the start-up on a file");
         BaseTest base;
         const QString fichier = base.fichier();
+        // A Brevanta.ini that names no server leaves the file in use.
         if (cas == Octets)
-            QVERIFY(ecrire(fichier, octets));
+            QVERIFY(ecrire(fichier, octets) && ecrire(base.dossier() + "/Brevanta.ini", "[Base]\nAutre=1\n"));
         else if (cas == Modifie || cas == FichierProtege)
             for (const QString& sql : QString::fromUtf8(octets).split('|'))
                 base.sqlite(sql);
         // Read before the lock is taken: closing any descriptor of the file drops this process's locks.
         const QByteArray avant = contenu(fichier);
-        const QStringList presents = fichiers(base.dossier());
+        const QStringList presents = QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden);
         const bool protege = cas == FichierProtege || cas == DossierProtege;
-        if (protege) {
-            const QFile::Permissions lecture =
-                QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-            const QFile::Permissions ecriture =
-                QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
-            const QFile::Permissions traversee =
-                lecture | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-            // Only its owner may write each; the program runs as another user.
-            QFile::setPermissions(fichier,
-                                  cas == DossierProtege ? lecture | ecriture : lecture | QFile::WriteOwner);
-            QFile::setPermissions(base.dossier(), cas == DossierProtege ? traversee | QFile::WriteOwner
-                                                                        : traversee | ecriture);
-        }
+        // Only its owner may write the one protected; the program runs as another user.
+        if (protege && (::chmod(QFile::encodeName(fichier), cas == DossierProtege ? 0666 : 0644) != 0 ||
+                        ::chmod(QFile::encodeName(base.dossier()), cas == DossierProtege ? 0755 : 0777) != 0))
+            QFAIL("chmod");
         std::optional<AutreSession> autre;
         if (cas == Verrouille)
             QVERIFY(autre.emplace(base).executer("BEGIN EXCLUSIVE"));
@@ -129,7 +150,7 @@ private slots:
                  qPrintable(i.sortie));
         QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie));
         QCOMPARE(contenu(fichier), avant);
-        QCOMPARE(fichiers(base.dossier()), presents);
+        QCOMPARE(QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden), presents);
         // The daily copy is started only where the base may be written.
         QCOMPARE(QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes")), cas == Ouvre);
     }
@@ -140,38 +161,31 @@ private slots:
         QTest::newRow("base") << QStringLiteral("%1") << QString();
         QTest::newRow("sans tables") << QStringLiteral("vide") << QStringLiteral("la table Client manque");
         QTest::newRow("serveur absent") << QStringLiteral("port 1") << QStringLiteral("ne répond pas");
-        QTest::newRow("mot de passe") << QStringLiteral("mot de passe") << QStringLiteral("~/.pgpass");
     }
-
     // On a server, nothing is written in the folder: no Brevanta.mdb, no daily copy (a server has its own).
     void demarrageServeur() {
         QFETCH(QString, serveur);
         QFETCH(QString, attendu);
-        if (!BaseTest::essaiServeur())
-            QSKIP("the start-up on a server");
         EXIGER_SERVEUR_TEST();
         ServeurTest base;
         QUrl url(base.url());
         if (serveur == QLatin1String("port 1"))
             url.setPort(1);
-        else if (serveur == QLatin1String("mot de passe"))
-            url.setPassword("secret");
         if (serveur != QLatin1String("vide"))
             MoteurPostgres::creerTables(base.url());
         QTemporaryDir dossier;
-        ecrireIni(dossier.path(), QStringLiteral("[Base]\nServeur=%1\n").arg(url.toString()));
+        QVERIFY(
+            ecrire(dossier.filePath("Brevanta.ini"), "[Base]\nServeur=" + url.toString().toUtf8() + '\n'));
         const Issue i = demarrerDans(QStringLiteral(DEMARRAGE_ENFANT), dossier.path());
         QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
         QCOMPARE(i.statut, attendu.isEmpty() ? 0 : 1);
         QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient")), attendu.isEmpty());
         QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie));
-        if (serveur == QLatin1String("mot de passe"))
-            QVERIFY(!i.sortie.contains(QLatin1String("secret")));
-        else if (!attendu.isEmpty())
-            QVERIFY2(i.sortie.startsWith(
+        QVERIFY2(attendu.isEmpty() ||
+                     i.sortie.startsWith(
                          QStringLiteral("MESSAGE Impossible d'ouvrir la base de données du serveur ") +
                          url.toString()),
-                     qPrintable(i.sortie));
+                 qPrintable(i.sortie));
         QCOMPARE(QDir(dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"Brevanta.ini"});
     }
@@ -179,8 +193,6 @@ private slots:
     // A date another program stored unreadable: the message names its table, its row and the value
     // cut short, and does not pass it off as one of the engine's faults.
     void dateIllisible() {
-        if (BaseTest::essaiServeur())
-            QSKIP("the start-up on a file");
         BaseTest base;
         base.sqlite("INSERT INTO Client (Nom) VALUES ('Dupont')");
         base.sqlite("INSERT INTO Actions (Id, Client, Interlocuteur, Commentaire, DatePrevue, Fait) VALUES "
@@ -194,15 +206,142 @@ private slots:
                  qPrintable(i.sortie.left(2000)));
     }
 
-    // A Brevanta.ini that names no server leaves the file in use.
-    void sansServeur() {
+    void choix_data() {
+        QTest::addColumn<int>("cas");
+        for (int i = 0; i < int(std::size(Demarrages)); ++i)
+            QTest::newRow(Demarrages[i].nom) << i;
+    }
+    void choix() {
+        QFETCH(int, cas);
+        const Demarrage& d = Demarrages[cas];
+        const int places = d.places;
+        const QString ouverte = d.ouverte, message = d.message;
+        QTemporaryDir racine;
+        const QDir r(racine.path());
+        QVERIFY(r.mkpath("travail") && r.mkpath("donnees") && r.mkpath("autre"));
+        const QMap<QString, QString> bases{{"dossier", r.filePath("travail/Brevanta.mdb")},
+                                           {"utilisateur", r.filePath("donnees/Brevanta/Brevanta.mdb")},
+                                           {"argument", r.filePath("autre/Argument.mdb")}};
+        const QString texte = r.filePath("autre/Notes.mdb");
+        for (const auto& [place, nom] : {std::pair(Dossier, "dossier"),
+                                         {Utilisateur, "utilisateur"},
+                                         {Place(Ailleurs | Argument), "argument"}})
+            if (places & place)
+                QVERIFY(r.mkpath(QFileInfo(bases[nom]).path()) &&
+                        lancerOutil(racine.path(), {"init", bases[nom]}).code == 0);
+        const QByteArray notes("Liste de courses, pas une base.\n");
+        if (places & Texte)
+            QVERIFY(ecrire(texte, notes));
+        const QString programme = d.sansOutil ? r.filePath("choix_enfant") : CHOIX_ENFANT;
+        QVERIFY(!d.sansOutil || QFile::copy(CHOIX_ENFANT, programme));
+        const QStringList avant = fichiersSous(racine.path());
+        const QString reponses =
+            QString(d.reponses).replace("ARGUMENT", bases["argument"]).replace("TEXTE", texte);
+        qputenv("BREVANTA_ESSAI_CHOIX", reponses.toUtf8());
+        qputenv("XDG_DATA_HOME", r.filePath("donnees").toUtf8());
+        QStringList arguments;
+        if (places & (Argument | Absent))
+            arguments << "--base" << bases["argument"];
+        if (places & Secret)
+            arguments << "--base"
+                      << "postgresql://brevanta:secret@127.0.0.1:1/brevanta";
+        const Issue i = demarrerDans(programme, r.filePath("travail"), false, arguments);
+        QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
+        QCOMPARE(i.statut, d.statut);
+        const QStringList lignes = i.sortie.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lignes.filter(QRegularExpression("^CHOIX ")), QStringList(d.fenetres, Fenetre));
+        QCOMPARE(lignes.contains("FENETRE frmClient"), !ouverte.isEmpty());
+        if (!ouverte.isEmpty())
+            QVERIFY2(lignes.contains("BASE " + bases[ouverte]), qPrintable(i.sortie));
+        const QStringList messages = lignes.filter(QRegularExpression("^MESSAGE "));
+        QVERIFY2(message.isEmpty() ? messages.isEmpty() : i.sortie.contains(message), qPrintable(i.sortie));
+        QVERIFY(!i.sortie.contains("secret"));
+        // Only the base asked for was made, and nothing else was touched.
+        QStringList attendus = avant;
+        if ((reponses.startsWith("vide") || reponses.startsWith("exemple")) && !d.sansOutil)
+            attendus << "donnees/Brevanta/Brevanta.mdb";
+        if (!ouverte.isEmpty()) {
+            const int n = lignesFichier(bases[ouverte], "select count(*) from Client").value(0).toInt();
+            QVERIFY2(d.clients < 0 ? n > 0 : n == d.clients, qPrintable(QString::number(n)));
+        }
+        attendus.sort();
+        QCOMPARE(fichiersSous(racine.path()), attendus);
+        if (places & Texte)
+            QCOMPARE(contenu(texte), notes);
+    }
+
+    // Help and version need no display; a wrong command line is refused before any window. No
+    // runtime folder is set, as on many machines: Qt has nothing to print about it.
+    void ligneCommande_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("sortie");
+        QTest::addColumn<QString>("erreurs");
+        const auto ligne = [](const char* nom, const QStringList& arguments, const QStringList& sortie,
+                              const QString& refus = {}) {
+            QTest::newRow(nom) << arguments << sortie
+                               << (refus.isEmpty()
+                                       ? refus
+                                       : "brevanta : " + refus + "\nEssayez « brevanta --help ».\n");
+        };
+        const QStringList aide{
+            "Utilisation : ",      "-h, --help",
+            "Affiche cette aide.", "-v, --version",
+            "Affiche la version.", "--base <CHEMIN|ADRESSE>",
+            "Ouvre cette base",    "la base de l'utilisateur, sinon propose d'en créer une."};
+        ligne("--help", {"--help"}, aide);
+        ligne("-h avec --base", {"--base", "x.mdb", "-h"}, aide);
+        ligne("--version", {"--version"}, {"Brevanta 1.0\n"});
+        ligne("-v", {"-v"}, {"Brevanta 1.0\n"});
+        ligne("option inconnue", {"--bse", "x.mdb"}, {}, "option inconnue : bse.");
+        ligne("--base sans valeur", {"--base"}, {}, "l'option --base attend un fichier ou une adresse.");
+        ligne("argument", {"Brevanta.mdb"}, {}, "argument inattendu : Brevanta.mdb.");
+    }
+    void ligneCommande() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, sortie);
+        QFETCH(QString, erreurs);
+        const int statut = erreurs.isEmpty() ? 0 : 1;
         QTemporaryDir dossier;
-        ecrireIni(dossier.path(), "[Base]\nAutre=1\n");
-        QVERIFY(ecrire(dossier.filePath("Brevanta.mdb"), "pas une base"));
-        const Issue i = demarrerDans(QStringLiteral(DEMARRAGE_ENFANT), dossier.path());
-        QCOMPARE(i.statut, 1);
-        QVERIFY2(i.sortie.startsWith("MESSAGE Impossible d'ouvrir la base de données Brevanta.mdb"),
-                 qPrintable(i.sortie));
+        QProcess p;
+        p.setWorkingDirectory(dossier.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(variable);
+        // Without a display a window would abort: help and version must answer before any. A
+        // refusal comes once the application has taken its own options.
+        env.insert("QT_QPA_PLATFORM", statut == 0 ? "xcb" : "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(BREVANTA, arguments);
+        QVERIFY(p.waitForFinished(30000));
+        const QString dit = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), erreurs);
+        QCOMPARE(p.exitCode(), statut);
+        for (const QString& s : sortie)
+            QVERIFY2(dit.contains(s), qPrintable(dit));
+        QCOMPARE(dit.isEmpty(), sortie.isEmpty());
+        QVERIFY(QDir(dossier.path()).isEmpty());
+    }
+
+    // Quitting ends the process at once, even with the day's copy under way: that copy is abandoned
+    // and its partial file removed, so that it is taken again at the next start.
+    void quitter() {
+        QTemporaryDir dossier;
+        const QString base = QDir(dossier.path()).filePath("Brevanta.mdb");
+        QCOMPARE(lancerOutil(dossier.path(), {"init", base}).code, 0);
+        // Enough pages for the copy to take several steps.
+        lignesFichier(base, "CREATE TABLE Lest(x)");
+        lignesFichier(base, "INSERT INTO Lest VALUES (zeroblob(4000000))");
+        qputenv("BREVANTA_ESSAI_QUITTER", "0");
+        const Issue i = demarrerDans(CHOIX_ENFANT, dossier.path());
+        const qint64 fin = QDateTime::currentMSecsSinceEpoch();
+        qunsetenv("BREVANTA_ESSAI_QUITTER");
+        QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
+        QCOMPARE(i.statut, 0);
+        const QRegularExpressionMatch quitte = QRegularExpression("QUITTER (\\d+)").match(i.sortie);
+        QVERIFY2(quitte.hasMatch(), qPrintable(i.sortie));
+        QVERIFY2(fin - quitte.captured(1).toLongLong() < 200,
+                 qPrintable(QString::number(fin - quitte.captured(1).toLongLong())));
+        QCOMPARE(fichiersSous(dossier.path()), QStringList{"Brevanta.mdb"});
     }
 };
 
