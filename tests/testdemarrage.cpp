@@ -57,7 +57,7 @@ const Demarrage Demarrages[] = {
 
 } // namespace
 
-enum Cas { Ouvre, Octets, Modifie, Verrouille, FichierProtege, DossierProtege };
+enum Cas { Ouvre, Octets, Modifie, Illisible, Verrouille, FichierProtege, DossierProtege };
 
 class TestDemarrage : public QObject {
     Q_OBJECT
@@ -99,6 +99,12 @@ private slots:
               "RDV.DatePrevue (BLOB)");
         ligne("nom en nombre", Modifie, "DROP TABLE Service|CREATE TABLE Service (Nom INTEGER)",
               "Service.Nom (INTEGER)");
+        // A date another program stored: its table, its row and the value cut short, and no engine fault.
+        ligne("date illisible", Illisible,
+              "INSERT INTO Client (Nom) VALUES ('Dupont')|INSERT INTO Actions (Id, Client, Interlocuteur, "
+              "Commentaire, DatePrevue, Fait) VALUES (7, 'Dupont', '', 'a', printf('lundi prochain "
+              "%.100000c', 'x'), 0), (8, 'Dupont', '', 'b', '2024-03-04 10:00:00', 0)",
+              "Table Actions, ligne Id 7 : Incompatibilité de type : « lundi prochain x");
         // Another program holds the file: the wait for its lock ends in the refusal.
         ligne("verrouillé", Verrouille, {}, "");
         // Read-only, with an index and the search's to make again: neither is, nor the daily copy.
@@ -117,8 +123,8 @@ private slots:
         // A Brevanta.ini that names no server leaves the file in use.
         if (cas == Octets)
             QVERIFY(ecrire(fichier, octets) && ecrire(base.dossier() + "/Brevanta.ini", "[Base]\nAutre=1\n"));
-        else if (cas == Modifie || cas == FichierProtege)
-            for (const QString& sql : QString::fromUtf8(octets).split('|'))
+        else
+            for (const QString& sql : QString::fromUtf8(octets).split('|', Qt::SkipEmptyParts))
                 base.sqlite(sql);
         // Read before the lock is taken: closing any descriptor of the file drops this process's locks.
         const QByteArray avant = contenu(fichier);
@@ -137,22 +143,25 @@ private slots:
         if (protege && (i.statut == -1 || i.sortie.isEmpty()))
             QSKIP("the program could not be started without privileges here");
         QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
-        const bool ouvre = cas == Ouvre || cas == FichierProtege;
+        const bool ouvre = cas == Ouvre || cas == Illisible || cas == FichierProtege,
+                   ecrit = ouvre && cas != FichierProtege;
         QCOMPARE(i.statut, ouvre ? 0 : 1);
-        QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient Brevanta :\n")), cas == Ouvre);
+        QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient Brevanta :\n")), ecrit);
         QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient Brevanta : (lecture seule)\n")),
                  cas == FichierProtege);
-        QCOMPARE(i.sortie.contains(QLatin1String("ACTIF BtnCreer")), cas == Ouvre);
-        QCOMPARE(i.sortie.contains(QLatin1String("ACTIF ")), cas == Ouvre);
+        QCOMPARE(i.sortie.contains(QLatin1String("ACTIF BtnCreer")), ecrit);
+        QCOMPARE(i.sortie.contains(QLatin1String("ACTIF ")), ecrit);
         QCOMPARE(i.sortie.contains(QLatin1String("MESSAGE")), cas != Ouvre);
         QVERIFY2(ouvre || i.sortie.startsWith(
                               QStringLiteral("MESSAGE Impossible d'ouvrir la base de données Brevanta.mdb")),
                  qPrintable(i.sortie));
-        QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie));
+        QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie.left(2000)));
+        QVERIFY2(!i.sortie.contains("disque") && !i.sortie.contains(QString(80, 'x')),
+                 qPrintable(i.sortie.left(2000)));
         QCOMPARE(contenu(fichier), avant);
         QCOMPARE(QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden), presents);
         // The daily copy is started only where the base may be written.
-        QCOMPARE(QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes")), cas == Ouvre);
+        QCOMPARE(QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes")), ecrit);
     }
 
     void demarrageServeur_data() {
@@ -190,22 +199,6 @@ private slots:
                  QStringList{"Brevanta.ini"});
     }
 
-    // A date another program stored unreadable: the message names its table, its row and the value
-    // cut short, and does not pass it off as one of the engine's faults.
-    void dateIllisible() {
-        BaseTest base;
-        base.sqlite("INSERT INTO Client (Nom) VALUES ('Dupont')");
-        base.sqlite("INSERT INTO Actions (Id, Client, Interlocuteur, Commentaire, DatePrevue, Fait) VALUES "
-                    "(7, 'Dupont', '', 'a', 'lundi prochain ' || printf('%.100000c', 'x'), 0), "
-                    "(8, 'Dupont', '', 'b', '2024-03-04 10:00:00', 0)");
-        const Issue i = demarrerDans(QStringLiteral(DEMARRAGE_ENFANT), base.dossier());
-        QVERIFY2(
-            i.sortie.contains("Table Actions, ligne Id 7 : Incompatibilité de type : « lundi prochain x"),
-            qPrintable(i.sortie.left(2000)));
-        QVERIFY2(!i.sortie.contains("disque") && !i.sortie.contains(QString(80, 'x')),
-                 qPrintable(i.sortie.left(2000)));
-    }
-
     void choix_data() {
         QTest::addColumn<int>("cas");
         for (int i = 0; i < int(std::size(Demarrages)); ++i)
@@ -214,8 +207,7 @@ private slots:
     void choix() {
         QFETCH(int, cas);
         const Demarrage& d = Demarrages[cas];
-        const int places = d.places;
-        const QString ouverte = d.ouverte, message = d.message;
+        const QString ouverte = d.ouverte;
         QTemporaryDir racine;
         const QDir r(racine.path());
         QVERIFY(r.mkpath("travail") && r.mkpath("donnees") && r.mkpath("autre"));
@@ -226,11 +218,11 @@ private slots:
         for (const auto& [place, nom] : {std::pair(Dossier, "dossier"),
                                          {Utilisateur, "utilisateur"},
                                          {Place(Ailleurs | Argument), "argument"}})
-            if (places & place)
+            if (d.places & place)
                 QVERIFY(r.mkpath(QFileInfo(bases[nom]).path()) &&
                         lancerOutil(racine.path(), {"init", bases[nom]}).code == 0);
         const QByteArray notes("Liste de courses, pas une base.\n");
-        if (places & Texte)
+        if (d.places & Texte)
             QVERIFY(ecrire(texte, notes));
         const QString programme = d.sansOutil ? r.filePath("choix_enfant") : CHOIX_ENFANT;
         QVERIFY(!d.sansOutil || QFile::copy(CHOIX_ENFANT, programme));
@@ -240,33 +232,32 @@ private slots:
         qputenv("BREVANTA_ESSAI_CHOIX", reponses.toUtf8());
         qputenv("XDG_DATA_HOME", r.filePath("donnees").toUtf8());
         QStringList arguments;
-        if (places & (Argument | Absent))
-            arguments << "--base" << bases["argument"];
-        if (places & Secret)
+        if (d.places & (Argument | Absent | Secret))
             arguments << "--base"
-                      << "postgresql://brevanta:secret@127.0.0.1:1/brevanta";
+                      << (d.places & Secret ? "postgresql://brevanta:secret@127.0.0.1:1/brevanta"
+                                            : bases["argument"]);
         const Issue i = demarrerDans(programme, r.filePath("travail"), false, arguments);
         QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
         QCOMPARE(i.statut, d.statut);
         const QStringList lignes = i.sortie.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lignes.filter(QRegularExpression("^CHOIX ")), QStringList(d.fenetres, Fenetre));
         QCOMPARE(lignes.contains("FENETRE frmClient"), !ouverte.isEmpty());
-        if (!ouverte.isEmpty())
+        if (!ouverte.isEmpty()) {
             QVERIFY2(lignes.contains("BASE " + bases[ouverte]), qPrintable(i.sortie));
-        const QStringList messages = lignes.filter(QRegularExpression("^MESSAGE "));
-        QVERIFY2(message.isEmpty() ? messages.isEmpty() : i.sortie.contains(message), qPrintable(i.sortie));
+            const int n = lignesFichier(bases[ouverte], "select count(*) from Client").value(0).toInt();
+            QVERIFY2(d.clients < 0 ? n > 0 : n == d.clients, qPrintable(QString::number(n)));
+        }
+        QVERIFY2(*d.message ? i.sortie.contains(d.message)
+                            : lignes.filter(QRegularExpression("^MESSAGE ")).isEmpty(),
+                 qPrintable(i.sortie));
         QVERIFY(!i.sortie.contains("secret"));
         // Only the base asked for was made, and nothing else was touched.
         QStringList attendus = avant;
         if ((reponses.startsWith("vide") || reponses.startsWith("exemple")) && !d.sansOutil)
             attendus << "donnees/Brevanta/Brevanta.mdb";
-        if (!ouverte.isEmpty()) {
-            const int n = lignesFichier(bases[ouverte], "select count(*) from Client").value(0).toInt();
-            QVERIFY2(d.clients < 0 ? n > 0 : n == d.clients, qPrintable(QString::number(n)));
-        }
         attendus.sort();
         QCOMPARE(fichiersSous(racine.path()), attendus);
-        if (places & Texte)
+        if (d.places & Texte)
             QCOMPARE(contenu(texte), notes);
     }
 
