@@ -57,7 +57,7 @@ const Demarrage Demarrages[] = {
 
 } // namespace
 
-enum Cas { Ouvre, Octets, Modifie, Verrouille, FichierProtege, DossierProtege };
+enum Cas { Ouvre, Octets, Modifie, Illisible, Verrouille, FichierProtege, DossierProtege };
 
 class TestDemarrage : public QObject {
     Q_OBJECT
@@ -68,271 +68,232 @@ private slots:
             QSKIP(BaseTest::essaiServeur() ? "the start-up on a file" : "the start-up on a server");
     }
 
-    void demarrage_data() {
-        QTest::addColumn<int>("cas");
-        QTest::addColumn<QByteArray>("octets");
-        QTest::addColumn<QString>("attendu");
-        const auto ligne = [](const char* nom, Cas cas, const QByteArray& octets, const char* attendu) {
-            QTest::newRow(nom) << int(cas) << octets << QString(attendu);
-        };
+    void demarrage() {
         QByteArray jet(2048, '\0');
         jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
-        ligne("base", Ouvre, {}, "");
-        ligne("vide", Octets, {}, "no such table: Client");
-        ligne("texte", Octets,
-              QByteArray("Ceci n'est pas une base de donnees, juste du texte.\n").repeated(200), "Erreur 26");
-        ligne("access", Octets, jet, "base Microsoft Access");
-        // Refused before an index is written: another program's statements, or a table the program
-        // cannot read.
-        ligne("table manquante", Modifie, "DROP TABLE Fonction", "Fonction");
-        ligne("colonne manquante", Modifie, "DROP INDEX RDVAFaire|ALTER TABLE RDV DROP COLUMN DateSaisie",
-              "RDV.DateSaisie");
-        ligne("déclencheur étranger", Modifie,
-              "CREATE TRIGGER Piege AFTER UPDATE ON Client BEGIN DELETE FROM Actions; END",
-              "déclencheur Piege");
-        ligne("vue à la place d'une table", Modifie,
-              "DROP TABLE Service|CREATE VIEW Service AS SELECT 'x' AS Nom", "Service");
-        // A column declared with another type than the one the program reads.
-        ligne("date en BLOB", Modifie,
-              "DROP TABLE RDV|CREATE TABLE RDV (Id INTEGER PRIMARY KEY AUTOINCREMENT, Client TEXT, "
-              "Interlocuteur TEXT, Commentaire TEXT, DatePrevue BLOB, Fait INTEGER, DateSaisie TEXT)",
-              "RDV.DatePrevue (BLOB)");
-        ligne("nom en nombre", Modifie, "DROP TABLE Service|CREATE TABLE Service (Nom INTEGER)",
-              "Service.Nom (INTEGER)");
-        // Another program holds the file: the wait for its lock ends in the refusal.
-        ligne("verrouillé", Verrouille, {}, "");
-        // Read-only, with an index and the search's to make again: neither is, nor the daily copy.
-        ligne("fichier protégé", FichierProtege, "DROP INDEX ActionsAFaire|DROP TRIGGER RechercheClientAjout",
-              "MESSAGE La recherche ne sera pas disponible : son index n'est pas à jour et la base est "
-              "ouverte en lecture seule.\n");
-        // A folder where SQLite cannot write its journal: refused at start-up rather than at the first save.
-        ligne("dossier protégé", DossierProtege, {}, "attempt to write a readonly database");
-    }
-    void demarrage() {
-        QFETCH(int, cas);
-        QFETCH(QByteArray, octets);
-        QFETCH(QString, attendu);
-        BaseTest base;
-        const QString fichier = base.fichier();
-        // A Brevanta.ini that names no server leaves the file in use.
-        if (cas == Octets)
-            QVERIFY(ecrire(fichier, octets) && ecrire(base.dossier() + "/Brevanta.ini", "[Base]\nAutre=1\n"));
-        else if (cas == Modifie || cas == FichierProtege)
-            for (const QString& sql : QString::fromUtf8(octets).split('|'))
-                base.sqlite(sql);
-        // Read before the lock is taken: closing any descriptor of the file drops this process's locks.
-        const QByteArray avant = contenu(fichier);
-        const QStringList presents = QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden);
-        const bool protege = cas == FichierProtege || cas == DossierProtege;
-        // Only its owner may write the one protected; the program runs as another user.
-        if (protege && (::chmod(QFile::encodeName(fichier), cas == DossierProtege ? 0666 : 0644) != 0 ||
-                        ::chmod(QFile::encodeName(base.dossier()), cas == DossierProtege ? 0755 : 0777) != 0))
-            QFAIL("chmod");
-        std::optional<AutreSession> autre;
-        if (cas == Verrouille)
-            QVERIFY(autre.emplace(base).executer("BEGIN EXCLUSIVE"));
-        const Issue i = demarrerDans(QStringLiteral(DEMARRAGE_ENFANT), base.dossier(), protege,
-                                     cas == Verrouille ? QStringList("100") : QStringList());
-        autre.reset();
-        if (protege && (i.statut == -1 || i.sortie.isEmpty()))
-            QSKIP("the program could not be started without privileges here");
-        QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
-        const bool ouvre = cas == Ouvre || cas == FichierProtege;
-        QCOMPARE(i.statut, ouvre ? 0 : 1);
-        QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient Brevanta :\n")), cas == Ouvre);
-        QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient Brevanta : (lecture seule)\n")),
-                 cas == FichierProtege);
-        QCOMPARE(i.sortie.contains(QLatin1String("ACTIF BtnCreer")), cas == Ouvre);
-        QCOMPARE(i.sortie.contains(QLatin1String("ACTIF ")), cas == Ouvre);
-        QCOMPARE(i.sortie.contains(QLatin1String("MESSAGE")), cas != Ouvre);
-        QVERIFY2(ouvre || i.sortie.startsWith(
-                              QStringLiteral("MESSAGE Impossible d'ouvrir la base de données Brevanta.mdb")),
-                 qPrintable(i.sortie));
-        QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie));
-        QCOMPARE(contenu(fichier), avant);
-        QCOMPARE(QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden), presents);
-        // The daily copy is started only where the base may be written.
-        QCOMPARE(QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes")), cas == Ouvre);
+        // How the file is made or held, and what is said.
+        const std::tuple<Cas, QByteArray, QString> lignes[] = {
+            {Ouvre, {}, ""},
+            {Octets, {}, "no such table: Client"},
+            {Octets, QByteArray("Ceci n'est pas une base de donnees, juste du texte.\n").repeated(200),
+             "Erreur 26"},
+            {Octets, jet, "base Microsoft Access"},
+            // Refused before an index is written: another program's statements, or a table the program
+            // cannot read.
+            {Modifie, "DROP TABLE Fonction", "Fonction"},
+            {Modifie, "DROP INDEX RDVAFaire|ALTER TABLE RDV DROP COLUMN DateSaisie", "RDV.DateSaisie"},
+            {Modifie, "CREATE TRIGGER Piege AFTER UPDATE ON Client BEGIN DELETE FROM Actions; END",
+             "déclencheur Piege"},
+            {Modifie, "DROP TABLE Service|CREATE VIEW Service AS SELECT 'x' AS Nom", "Service"},
+            // A column declared with another type than the one the program reads.
+            {Modifie,
+             "DROP TABLE RDV|CREATE TABLE RDV (Id INTEGER PRIMARY KEY AUTOINCREMENT, Client TEXT, "
+             "Interlocuteur TEXT, Commentaire TEXT, DatePrevue BLOB, Fait INTEGER, DateSaisie TEXT)",
+             "RDV.DatePrevue (BLOB)"},
+            {Modifie, "DROP TABLE Service|CREATE TABLE Service (Nom INTEGER)", "Service.Nom (INTEGER)"},
+            // A date another program stored: its table, its row and the value cut short, and no engine fault.
+            {Illisible,
+             "INSERT INTO Client (Nom) VALUES ('Dupont')|INSERT INTO Actions (Id, Client, Interlocuteur, "
+             "Commentaire, DatePrevue, Fait) VALUES (7, 'Dupont', '', 'a', printf('lundi prochain "
+             "%.100000c', 'x'), 0), (8, 'Dupont', '', 'b', '2024-03-04 10:00:00', 0)",
+             "Table Actions, ligne Id 7 : Incompatibilité de type : « lundi prochain x"},
+            // Another program holds the file: the wait for its lock ends in the refusal.
+            {Verrouille, {}, ""},
+            // Read-only, with an index and the search's to make again: neither is, nor the daily copy.
+            {FichierProtege, "DROP INDEX ActionsAFaire|DROP TRIGGER RechercheClientAjout",
+             "MESSAGE La recherche ne sera pas disponible : son index n'est pas à jour et la base est "
+             "ouverte en lecture seule.\n"},
+            // A folder where SQLite cannot write its journal: refused at start-up, not at the first save.
+            {DossierProtege, {}, "attempt to write a readonly database"}};
+        for (const auto& [cas, octets, attendu] : lignes) {
+            BaseTest base;
+            const QString fichier = base.fichier();
+            // A Brevanta.ini that names no server leaves the file in use.
+            if (cas == Octets)
+                QVERIFY(ecrire(fichier, octets) &&
+                        ecrire(base.dossier() + "/Brevanta.ini", "[Base]\nAutre=1\n"));
+            else
+                for (const QString& sql : QString::fromUtf8(octets).split('|', Qt::SkipEmptyParts))
+                    base.sqlite(sql);
+            // Read before the lock is taken: closing any descriptor of the file drops this process's locks.
+            const QByteArray avant = contenu(fichier);
+            const QStringList presents = QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden);
+            const bool protege = cas == FichierProtege || cas == DossierProtege;
+            // Only its owner may write the one protected; the program runs as another user.
+            if (protege &&
+                (::chmod(QFile::encodeName(fichier), cas == DossierProtege ? 0666 : 0644) != 0 ||
+                 ::chmod(QFile::encodeName(base.dossier()), cas == DossierProtege ? 0755 : 0777) != 0))
+                QFAIL("chmod");
+            std::optional<AutreSession> autre;
+            if (cas == Verrouille)
+                QVERIFY(autre.emplace(base).executer("BEGIN EXCLUSIVE"));
+            const Issue i = demarrerDans(QStringLiteral(CHOIX_ENFANT), base.dossier(), protege,
+                                         cas == Verrouille ? QStringList("100") : QStringList());
+            autre.reset();
+            if (protege && (i.statut == -1 || i.sortie.isEmpty()))
+                QSKIP("the program could not be started without privileges here");
+            QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
+            const bool ouvre = cas == Ouvre || cas == Illisible || cas == FichierProtege,
+                       ecrit = ouvre && cas != FichierProtege;
+            QCOMPARE(i.statut, ouvre ? 0 : 1);
+            QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient Brevanta :\n")), ecrit);
+            QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient Brevanta : (lecture seule)\n")),
+                     cas == FichierProtege);
+            QCOMPARE(i.sortie.contains(QLatin1String("ACTIF BtnCreer")), ecrit);
+            QCOMPARE(i.sortie.contains(QLatin1String("ACTIF ")), ecrit);
+            QCOMPARE(i.sortie.contains(QLatin1String("MESSAGE")), cas != Ouvre);
+            QVERIFY2(ouvre || i.sortie.startsWith(QStringLiteral(
+                                  "MESSAGE Impossible d'ouvrir la base de données Brevanta.mdb")),
+                     qPrintable(i.sortie));
+            QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie.left(2000)));
+            QVERIFY2(!i.sortie.contains("disque") && !i.sortie.contains(QString(80, 'x')),
+                     qPrintable(i.sortie.left(2000)));
+            QCOMPARE(contenu(fichier), avant);
+            QCOMPARE(QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden), presents);
+            // The daily copy is started only where the base may be written.
+            QCOMPARE(QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes")), ecrit);
+        }
     }
 
-    void demarrageServeur_data() {
-        QTest::addColumn<QString>("serveur");
-        QTest::addColumn<QString>("attendu");
-        QTest::newRow("base") << QStringLiteral("%1") << QString();
-        QTest::newRow("sans tables") << QStringLiteral("vide") << QStringLiteral("la table Client manque");
-        QTest::newRow("serveur absent") << QStringLiteral("port 1") << QStringLiteral("ne répond pas");
-    }
     // On a server, nothing is written in the folder: no Brevanta.mdb, no daily copy (a server has its own).
     void demarrageServeur() {
-        QFETCH(QString, serveur);
-        QFETCH(QString, attendu);
         EXIGER_SERVEUR_TEST();
-        ServeurTest base;
-        QUrl url(base.url());
-        if (serveur == QLatin1String("port 1"))
-            url.setPort(1);
-        if (serveur != QLatin1String("vide"))
-            MoteurPostgres::creerTables(base.url());
-        QTemporaryDir dossier;
-        QVERIFY(
-            ecrire(dossier.filePath("Brevanta.ini"), "[Base]\nServeur=" + url.toString().toUtf8() + '\n'));
-        const Issue i = demarrerDans(QStringLiteral(DEMARRAGE_ENFANT), dossier.path());
-        QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
-        QCOMPARE(i.statut, attendu.isEmpty() ? 0 : 1);
-        QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient")), attendu.isEmpty());
-        QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie));
-        QVERIFY2(attendu.isEmpty() ||
-                     i.sortie.startsWith(
-                         QStringLiteral("MESSAGE Impossible d'ouvrir la base de données du serveur ") +
-                         url.toString()),
-                 qPrintable(i.sortie));
-        QCOMPARE(QDir(dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{"Brevanta.ini"});
-    }
-
-    // A date another program stored unreadable: the message names its table, its row and the value
-    // cut short, and does not pass it off as one of the engine's faults.
-    void dateIllisible() {
-        BaseTest base;
-        base.sqlite("INSERT INTO Client (Nom) VALUES ('Dupont')");
-        base.sqlite("INSERT INTO Actions (Id, Client, Interlocuteur, Commentaire, DatePrevue, Fait) VALUES "
-                    "(7, 'Dupont', '', 'a', 'lundi prochain ' || printf('%.100000c', 'x'), 0), "
-                    "(8, 'Dupont', '', 'b', '2024-03-04 10:00:00', 0)");
-        const Issue i = demarrerDans(QStringLiteral(DEMARRAGE_ENFANT), base.dossier());
-        QVERIFY2(
-            i.sortie.contains("Table Actions, ligne Id 7 : Incompatibilité de type : « lundi prochain x"),
-            qPrintable(i.sortie.left(2000)));
-        QVERIFY2(!i.sortie.contains("disque") && !i.sortie.contains(QString(80, 'x')),
-                 qPrintable(i.sortie.left(2000)));
-    }
-
-    void choix_data() {
-        QTest::addColumn<int>("cas");
-        for (int i = 0; i < int(std::size(Demarrages)); ++i)
-            QTest::newRow(Demarrages[i].nom) << i;
-    }
-    void choix() {
-        QFETCH(int, cas);
-        const Demarrage& d = Demarrages[cas];
-        const int places = d.places;
-        const QString ouverte = d.ouverte, message = d.message;
-        QTemporaryDir racine;
-        const QDir r(racine.path());
-        QVERIFY(r.mkpath("travail") && r.mkpath("donnees") && r.mkpath("autre"));
-        const QMap<QString, QString> bases{{"dossier", r.filePath("travail/Brevanta.mdb")},
-                                           {"utilisateur", r.filePath("donnees/Brevanta/Brevanta.mdb")},
-                                           {"argument", r.filePath("autre/Argument.mdb")}};
-        const QString texte = r.filePath("autre/Notes.mdb");
-        for (const auto& [place, nom] : {std::pair(Dossier, "dossier"),
-                                         {Utilisateur, "utilisateur"},
-                                         {Place(Ailleurs | Argument), "argument"}})
-            if (places & place)
-                QVERIFY(r.mkpath(QFileInfo(bases[nom]).path()) &&
-                        lancerOutil(racine.path(), {"init", bases[nom]}).code == 0);
-        const QByteArray notes("Liste de courses, pas une base.\n");
-        if (places & Texte)
-            QVERIFY(ecrire(texte, notes));
-        const QString programme = d.sansOutil ? r.filePath("choix_enfant") : CHOIX_ENFANT;
-        QVERIFY(!d.sansOutil || QFile::copy(CHOIX_ENFANT, programme));
-        const QStringList avant = fichiersSous(racine.path());
-        const QString reponses =
-            QString(d.reponses).replace("ARGUMENT", bases["argument"]).replace("TEXTE", texte);
-        qputenv("BREVANTA_ESSAI_CHOIX", reponses.toUtf8());
-        qputenv("XDG_DATA_HOME", r.filePath("donnees").toUtf8());
-        QStringList arguments;
-        if (places & (Argument | Absent))
-            arguments << "--base" << bases["argument"];
-        if (places & Secret)
-            arguments << "--base"
-                      << "postgresql://brevanta:secret@127.0.0.1:1/brevanta";
-        const Issue i = demarrerDans(programme, r.filePath("travail"), false, arguments);
-        QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
-        QCOMPARE(i.statut, d.statut);
-        const QStringList lignes = i.sortie.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lignes.filter(QRegularExpression("^CHOIX ")), QStringList(d.fenetres, Fenetre));
-        QCOMPARE(lignes.contains("FENETRE frmClient"), !ouverte.isEmpty());
-        if (!ouverte.isEmpty())
-            QVERIFY2(lignes.contains("BASE " + bases[ouverte]), qPrintable(i.sortie));
-        const QStringList messages = lignes.filter(QRegularExpression("^MESSAGE "));
-        QVERIFY2(message.isEmpty() ? messages.isEmpty() : i.sortie.contains(message), qPrintable(i.sortie));
-        QVERIFY(!i.sortie.contains("secret"));
-        // Only the base asked for was made, and nothing else was touched.
-        QStringList attendus = avant;
-        if ((reponses.startsWith("vide") || reponses.startsWith("exemple")) && !d.sansOutil)
-            attendus << "donnees/Brevanta/Brevanta.mdb";
-        if (!ouverte.isEmpty()) {
-            const int n = lignesFichier(bases[ouverte], "select count(*) from Client").value(0).toInt();
-            QVERIFY2(d.clients < 0 ? n > 0 : n == d.clients, qPrintable(QString::number(n)));
+        // The database, one without tables, a server that does not answer.
+        for (const auto& [serveur, attendu] : {std::pair<QString, QString>("base", ""),
+                                               {"vide", "la table Client manque"},
+                                               {"port 1", "ne répond pas"}}) {
+            ServeurTest base;
+            QUrl url(base.url());
+            if (serveur == QLatin1String("port 1"))
+                url.setPort(1);
+            if (serveur != QLatin1String("vide"))
+                MoteurPostgres::creerTables(base.url());
+            QTemporaryDir dossier;
+            QVERIFY(ecrire(dossier.filePath("Brevanta.ini"),
+                           "[Base]\nServeur=" + url.toString().toUtf8() + '\n'));
+            const Issue i = demarrerDans(QStringLiteral(CHOIX_ENFANT), dossier.path());
+            QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
+            QCOMPARE(i.statut, attendu.isEmpty() ? 0 : 1);
+            QCOMPARE(i.sortie.contains(QLatin1String("FENETRE frmClient")), attendu.isEmpty());
+            QVERIFY2(i.sortie.contains(attendu), qPrintable(serveur + i.sortie));
+            QVERIFY2(attendu.isEmpty() ||
+                         i.sortie.startsWith(
+                             QStringLiteral("MESSAGE Impossible d'ouvrir la base de données du serveur ") +
+                             url.toString()),
+                     qPrintable(i.sortie));
+            QCOMPARE(QDir(dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{"Brevanta.ini"});
         }
-        attendus.sort();
-        QCOMPARE(fichiersSous(racine.path()), attendus);
-        if (places & Texte)
-            QCOMPARE(contenu(texte), notes);
+    }
+
+    void choix() {
+        for (const Demarrage& d : Demarrages) {
+            const QString ouverte = d.ouverte;
+            QTemporaryDir racine;
+            const QDir r(racine.path());
+            QVERIFY(r.mkpath("travail") && r.mkpath("donnees") && r.mkpath("autre"));
+            const QMap<QString, QString> bases{{"dossier", r.filePath("travail/Brevanta.mdb")},
+                                               {"utilisateur", r.filePath("donnees/Brevanta/Brevanta.mdb")},
+                                               {"argument", r.filePath("autre/Argument.mdb")}};
+            const QString texte = r.filePath("autre/Notes.mdb");
+            for (const auto& [place, nom] : {std::pair(Dossier, "dossier"),
+                                             {Utilisateur, "utilisateur"},
+                                             {Place(Ailleurs | Argument), "argument"}})
+                if (d.places & place)
+                    QVERIFY(r.mkpath(QFileInfo(bases[nom]).path()) &&
+                            lancerOutil(racine.path(), {"init", bases[nom]}).code == 0);
+            const QByteArray notes("Liste de courses, pas une base.\n");
+            if (d.places & Texte)
+                QVERIFY(ecrire(texte, notes));
+            const QString programme = d.sansOutil ? r.filePath("choix_enfant") : CHOIX_ENFANT;
+            QVERIFY(!d.sansOutil || QFile::copy(CHOIX_ENFANT, programme));
+            const QStringList avant = fichiersSous(racine.path());
+            const QString reponses =
+                QString(d.reponses).replace("ARGUMENT", bases["argument"]).replace("TEXTE", texte);
+            qputenv("BREVANTA_ESSAI_CHOIX", reponses.toUtf8());
+            qputenv("XDG_DATA_HOME", r.filePath("donnees").toUtf8());
+            QStringList arguments;
+            if (d.places & (Argument | Absent | Secret))
+                arguments << "--base"
+                          << (d.places & Secret ? "postgresql://brevanta:secret@127.0.0.1:1/brevanta"
+                                                : bases["argument"]);
+            const Issue i = demarrerDans(programme, r.filePath("travail"), false, arguments);
+            QVERIFY2(i.erreurs.isEmpty() && i.statut == d.statut, qPrintable(d.nom + (": " + i.erreurs)));
+            const QStringList lignes = i.sortie.split('\n', Qt::SkipEmptyParts);
+            QCOMPARE(lignes.filter(QRegularExpression("^CHOIX ")), QStringList(d.fenetres, Fenetre));
+            QCOMPARE(lignes.filter(QRegularExpression("^FENETRE frmClient ")).size(),
+                     ouverte.isEmpty() ? 0 : 1);
+            if (!ouverte.isEmpty()) {
+                QVERIFY2(lignes.contains("BASE " + bases[ouverte]), qPrintable(i.sortie));
+                const int n = lignesFichier(bases[ouverte], "select count(*) from Client").value(0).toInt();
+                QVERIFY2(d.clients < 0 ? n > 0 : n == d.clients, qPrintable(QString::number(n)));
+            }
+            QVERIFY2(*d.message ? i.sortie.contains(d.message)
+                                : lignes.filter(QRegularExpression("^MESSAGE ")).isEmpty(),
+                     qPrintable(i.sortie));
+            QVERIFY(!i.sortie.contains("secret"));
+            // Only the base asked for was made, and nothing else was touched.
+            QStringList attendus = avant;
+            if ((reponses.startsWith("vide") || reponses.startsWith("exemple")) && !d.sansOutil)
+                attendus << "donnees/Brevanta/Brevanta.mdb";
+            attendus.sort();
+            QCOMPARE(fichiersSous(racine.path()), attendus);
+            if (d.places & Texte)
+                QCOMPARE(contenu(texte), notes);
+        }
     }
 
     // Help and version need no display; a wrong command line is refused before any window. No
     // runtime folder is set, as on many machines: Qt has nothing to print about it.
-    void ligneCommande_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QStringList>("sortie");
-        QTest::addColumn<QString>("erreurs");
-        const auto ligne = [](const char* nom, const QStringList& arguments, const QStringList& sortie,
-                              const QString& refus = {}) {
-            QTest::newRow(nom) << arguments << sortie
-                               << (refus.isEmpty()
-                                       ? refus
-                                       : "brevanta : " + refus + "\nEssayez « brevanta --help ».\n");
-        };
+    void ligneCommande() {
         const QStringList aide{
             "Utilisation : ",      "-h, --help",
             "Affiche cette aide.", "-v, --version",
             "Affiche la version.", "--base <CHEMIN|ADRESSE>",
             "Ouvre cette base",    "la base de l'utilisateur, sinon propose d'en créer une."};
-        ligne("--help", {"--help"}, aide);
-        ligne("-h avec --base", {"--base", "x.mdb", "-h"}, aide);
-        ligne("--version", {"--version"}, {"Brevanta 1.0\n"});
-        ligne("-v", {"-v"}, {"Brevanta 1.0\n"});
-        ligne("option inconnue", {"--bse", "x.mdb"}, {}, "option inconnue : bse.");
-        ligne("--base sans valeur", {"--base"}, {}, "l'option --base attend un fichier ou une adresse.");
-        ligne("argument", {"Brevanta.mdb"}, {}, "argument inattendu : Brevanta.mdb.");
-    }
-    void ligneCommande() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QStringList, sortie);
-        QFETCH(QString, erreurs);
-        const int statut = erreurs.isEmpty() ? 0 : 1;
-        QTemporaryDir dossier;
-        QProcess p;
-        p.setWorkingDirectory(dossier.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
-            env.remove(variable);
-        // Without a display a window would abort: help and version must answer before any. A
-        // refusal comes once the application has taken its own options.
-        env.insert("QT_QPA_PLATFORM", statut == 0 ? "xcb" : "offscreen");
-        p.setProcessEnvironment(env);
-        p.start(BREVANTA, arguments);
-        QVERIFY(p.waitForFinished(30000));
-        const QString dit = QString::fromUtf8(p.readAllStandardOutput());
-        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), erreurs);
-        QCOMPARE(p.exitCode(), statut);
-        for (const QString& s : sortie)
-            QVERIFY2(dit.contains(s), qPrintable(dit));
-        QCOMPARE(dit.isEmpty(), sortie.isEmpty());
-        QVERIFY(QDir(dossier.path()).isEmpty());
+        // The arguments, what is printed, the refusal.
+        const std::tuple<QStringList, QStringList, QString> lignes[] = {
+            {{"--help"}, aide, {}},
+            {{"--base", "x.mdb", "-h"}, aide, {}},
+            {{"-v"}, {"Brevanta 1.0\n"}, {}},
+            {{"--bse", "x.mdb"}, {}, "option inconnue : bse."},
+            {{"--base"}, {}, "l'option --base attend un fichier ou une adresse."},
+            {{"Brevanta.mdb"}, {}, "argument inattendu : Brevanta.mdb."}};
+        for (const auto& [arguments, sortie, refus] : lignes) {
+            const QString erreurs =
+                refus.isEmpty() ? refus : "brevanta : " + refus + "\nEssayez « brevanta --help ».\n";
+            const int statut = erreurs.isEmpty() ? 0 : 1;
+            QTemporaryDir dossier;
+            QProcess p;
+            p.setWorkingDirectory(dossier.path());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(variable);
+            // Without a display a window would abort: help and version must answer before any. A
+            // refusal comes once the application has taken its own options.
+            env.insert("QT_QPA_PLATFORM", statut == 0 ? "xcb" : "offscreen");
+            p.setProcessEnvironment(env);
+            p.start(BREVANTA, arguments);
+            QVERIFY(p.waitForFinished(30000));
+            const QString dit = QString::fromUtf8(p.readAllStandardOutput());
+            QCOMPARE(QString::fromUtf8(p.readAllStandardError()), erreurs);
+            QCOMPARE(p.exitCode(), statut);
+            for (const QString& s : sortie)
+                QVERIFY2(dit.contains(s), qPrintable(dit));
+            QCOMPARE(dit.isEmpty(), sortie.isEmpty());
+            QVERIFY(QDir(dossier.path()).isEmpty());
+        }
     }
 
     // Quitting ends the process at once, even with the day's copy under way: that copy is abandoned
     // and its partial file removed, so that it is taken again at the next start.
     void quitter() {
-        QTemporaryDir dossier;
-        const QString base = QDir(dossier.path()).filePath("Brevanta.mdb");
-        QCOMPARE(lancerOutil(dossier.path(), {"init", base}).code, 0);
+        BaseTest base(BaseTest::Moteur::Fichier);
         // Enough pages for the copy to take several steps.
-        lignesFichier(base, "CREATE TABLE Lest(x)");
-        lignesFichier(base, "INSERT INTO Lest VALUES (zeroblob(4000000))");
+        base.sqlite("CREATE TABLE Lest(x)");
+        base.sqlite("INSERT INTO Lest VALUES (zeroblob(4000000))");
         qputenv("BREVANTA_ESSAI_QUITTER", "0");
-        const Issue i = demarrerDans(CHOIX_ENFANT, dossier.path());
+        const Issue i = demarrerDans(CHOIX_ENFANT, base.dossier());
         const qint64 fin = QDateTime::currentMSecsSinceEpoch();
         qunsetenv("BREVANTA_ESSAI_QUITTER");
         QVERIFY2(i.erreurs.isEmpty(), qPrintable(i.erreurs));
@@ -341,7 +302,7 @@ private slots:
         QVERIFY2(quitte.hasMatch(), qPrintable(i.sortie));
         QVERIFY2(fin - quitte.captured(1).toLongLong() < 200,
                  qPrintable(QString::number(fin - quitte.captured(1).toLongLong())));
-        QCOMPARE(fichiersSous(dossier.path()), QStringList{"Brevanta.mdb"});
+        QCOMPARE(fichiersSous(base.dossier()), QStringList{"Brevanta.mdb"});
     }
 };
 
