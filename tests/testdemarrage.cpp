@@ -1,7 +1,5 @@
-// Start-up: Main() opens Brevanta.mdb of the working directory, or the team's server that its
-// Brevanta.ini names, or says why not, never creating or changing a file; a file the user may not
-// write opens read-only. Then the program as installed: where it finds its base, the choice it offers
-// when there is none (each button, through the real window), its command line, and how fast it ends.
+// Start-up: the base of the folder or its Brevanta.ini's server opened, read-only or refused, nothing
+// written; as installed: where it finds a base, the choice offered without one, its command line, its end.
 #include "support/basetest.h"
 #include "support/demarrage.h"
 #include "support/outil.h"
@@ -10,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,15 +64,14 @@ private slots:
     }
 
     void demarrage() {
-        QByteArray jet(2048, '\0');
-        jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
         // How the file is made or held, and what is said.
         const std::tuple<Cas, QByteArray, QString> lignes[] = {
             {Ouvre, {}, ""},
             {Octets, {}, "no such table: Client"},
             {Octets, QByteArray("Ceci n'est pas une base de donnees, juste du texte.\n").repeated(200),
              "Erreur 26"},
-            {Octets, jet, "base Microsoft Access"},
+            {Octets, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19).leftJustified(2048, '\0'),
+             "base Microsoft Access"},
             // Refused before an index is written: another program's statements, or a table the program
             // cannot read.
             {Modifie, "DROP TABLE Fonction", "Fonction"},
@@ -147,21 +143,19 @@ private slots:
                                (cas == Serveur && attendu.isEmpty()),
                        ecrit = ouvre && cas != FichierProtege;
             QCOMPARE(i.statut, ouvre ? 0 : 1);
-            // The daily copy is started only where the base may be written.
+            // The daily copy is started only where the base may be written; a refusal names the base.
+            const QString refus = "MESSAGE Impossible d'ouvrir la base de données " +
+                                  (base.serveur() ? "du serveur " + url.toString() : QString("Brevanta.mdb"));
             QCOMPARE(QList<bool>({i.sortie.contains("FENETRE frmClient Brevanta :\n"),
                                   i.sortie.contains("FENETRE frmClient Brevanta : (lecture seule)\n"),
                                   i.sortie.contains("ACTIF BtnCreer"), i.sortie.contains("ACTIF "),
                                   i.sortie.contains("MESSAGE"),
-                                  QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes"))}),
+                                  QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes")),
+                                  ouvre || i.sortie.startsWith(refus), i.sortie.contains(attendu),
+                                  i.sortie.contains("disque") || i.sortie.contains(QString(80, 'x'))}),
                      QList<bool>({ecrit, cas == FichierProtege, ecrit, ecrit,
-                                  !attendu.isEmpty() || cas == Verrouille, ecrit && !base.serveur()}));
-            QVERIFY2(ouvre || i.sortie.startsWith("MESSAGE Impossible d'ouvrir la base de données " +
-                                                  (base.serveur() ? "du serveur " + url.toString()
-                                                                  : QString("Brevanta.mdb"))),
-                     qPrintable(i.sortie));
-            QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie.left(2000)));
-            QVERIFY2(!i.sortie.contains("disque") && !i.sortie.contains(QString(80, 'x')),
-                     qPrintable(i.sortie.left(2000)));
+                                  !attendu.isEmpty() || cas == Verrouille, ecrit && !base.serveur(), true,
+                                  true, false}));
             QCOMPARE(contenu(fichier), avant);
             QCOMPARE(QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden), presents);
         }
@@ -191,21 +185,22 @@ private slots:
             const QStringList avant = fichiersSous(racine.path());
             const QString reponses =
                 QString(d.reponses).replace("ARGUMENT", bases["argument"]).replace("TEXTE", texte);
-            qputenv("BREVANTA_ESSAI_CHOIX", reponses.toUtf8());
-            qputenv("XDG_DATA_HOME", r.filePath("donnees").toUtf8());
             QStringList arguments;
             if (d.places & (Argument | Absent | Secret))
                 arguments << "--base"
                           << (d.places & Secret ? "postgresql://brevanta:secret@127.0.0.1:1/brevanta"
                                                 : bases["argument"]);
-            const Issue i = demarrerDans(programme, r.filePath("travail"), false, arguments);
+            const Issue i =
+                demarrerDans(programme, r.filePath("travail"), false, arguments,
+                             {"BREVANTA_ESSAI_CHOIX=" + reponses, "XDG_DATA_HOME=" + r.filePath("donnees")});
             QVERIFY2(i.erreurs.isEmpty() && i.statut == d.statut, qPrintable(d.nom + (": " + i.erreurs)));
             const QStringList lignes = i.sortie.split('\n', Qt::SkipEmptyParts);
             QCOMPARE(lignes.filter(QRegularExpression("^CHOIX ")), QStringList(d.fenetres, Fenetre));
-            QCOMPARE(lignes.filter(QRegularExpression("^FENETRE frmClient ")).size(),
-                     ouverte.isEmpty() ? 0 : 1);
+            QCOMPARE(lignes.filter(QRegularExpression("^(FENETRE frmClient|BASE) ")),
+                     ouverte.isEmpty()
+                         ? QStringList()
+                         : QStringList({"FENETRE frmClient Brevanta :", "BASE " + bases[ouverte]}));
             if (!ouverte.isEmpty()) {
-                QVERIFY2(lignes.contains("BASE " + bases[ouverte]), qPrintable(i.sortie));
                 const int n = lignesFichier(bases[ouverte], "select count(*) from Client").value(0).toInt();
                 QVERIFY2(d.clients < 0 ? n > 0 : n == d.clients, qPrintable(QString::number(n)));
             }
@@ -243,25 +238,18 @@ private slots:
         for (const auto& [arguments, sortie, refus] : lignes) {
             const QString erreurs =
                 refus.isEmpty() ? refus : "brevanta : " + refus + "\nEssayez « brevanta --help ».\n";
-            const int statut = erreurs.isEmpty() ? 0 : 1;
             QTemporaryDir dossier;
-            QProcess p;
-            p.setWorkingDirectory(dossier.path());
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
-                env.remove(variable);
             // Without a display a window would abort: help and version must answer before any. A
             // refusal comes once the application has taken its own options.
-            env.insert("QT_QPA_PLATFORM", statut == 0 ? "xcb" : "offscreen");
-            p.setProcessEnvironment(env);
-            p.start(BREVANTA, arguments);
-            QVERIFY(p.waitForFinished(30000));
-            const QString dit = QString::fromUtf8(p.readAllStandardOutput());
-            QCOMPARE(QString::fromUtf8(p.readAllStandardError()), erreurs);
-            QCOMPARE(p.exitCode(), statut);
+            const Issue i =
+                demarrerDans(BREVANTA, dossier.path(), false, arguments,
+                             {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY",
+                              erreurs.isEmpty() ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen"});
+            QCOMPARE(i.erreurs, erreurs);
+            QCOMPARE(i.statut, erreurs.isEmpty() ? 0 : 1);
             for (const QString& s : sortie)
-                QVERIFY2(dit.contains(s), qPrintable(dit));
-            QCOMPARE(dit.isEmpty(), sortie.isEmpty());
+                QVERIFY2(i.sortie.contains(s), qPrintable(i.sortie));
+            QCOMPARE(i.sortie.isEmpty(), sortie.isEmpty());
             QVERIFY(QDir(dossier.path()).isEmpty());
         }
     }
@@ -272,15 +260,11 @@ private slots:
         BaseTest base(BaseTest::Moteur::Fichier);
         // Enough pages for the copy to take several steps.
         base.sqlite("CREATE TABLE Lest AS SELECT zeroblob(4000000) AS x");
-        qputenv("BREVANTA_ESSAI_QUITTER", "0");
-        const Issue i = demarrerDans(CHOIX_ENFANT, base.dossier());
+        const Issue i = demarrerDans(CHOIX_ENFANT, base.dossier(), false, {}, {"BREVANTA_ESSAI_QUITTER=0"});
         const qint64 fin = QDateTime::currentMSecsSinceEpoch();
-        qunsetenv("BREVANTA_ESSAI_QUITTER");
         QVERIFY2(i.erreurs.isEmpty() && i.statut == 0, qPrintable(i.erreurs));
-        const QRegularExpressionMatch quitte = QRegularExpression("QUITTER (\\d+)").match(i.sortie);
-        QVERIFY2(quitte.hasMatch(), qPrintable(i.sortie));
-        QVERIFY2(fin - quitte.captured(1).toLongLong() < 200,
-                 qPrintable(QString::number(fin - quitte.captured(1).toLongLong())));
+        const qint64 quitte = QRegularExpression("QUITTER (\\d+)").match(i.sortie).captured(1).toLongLong();
+        QVERIFY2(fin - quitte < 200, qPrintable(QString::number(fin - quitte) + ' ' + i.sortie));
         QCOMPARE(fichiersSous(base.dossier()), QStringList{"Brevanta.mdb"});
     }
 };
