@@ -22,32 +22,30 @@ enum Place { Dossier = 1, Utilisateur = 2, Ailleurs = 4, Argument = 8, Absent = 
 const QString Fenetre = "CHOIX Aucune base Brevanta n'a été trouvée.|Créer une base vide|"
                         "Créer la base d'exemple|Ouvrir un fichier…|Quitter";
 
-// The start-up: the answers to the choice window, which base is open at the end ("" for none), what
-// it said; the bases there before, its status, how many choice windows it showed, how many clients
-// the open base holds (-1: some); brevanta-db left out from beside the program.
+// The start-up: answers to the choice window, what it said, the base open at the end (0: none), the bases
+// there before, its status, choice windows shown, clients in that base (-1: some), brevanta-db left out.
 struct Demarrage {
-    const char *nom, *reponses, *ouverte, *message;
-    int places, statut, fenetres, clients;
+    const char *nom, *reponses, *message;
+    int ouverte, places, statut, fenetres, clients;
     bool sansOutil = false;
 };
 const Demarrage Demarrages[] = {
     // Only the person's choice makes a file, in the user's data folder.
-    {"vide", "vide", "utilisateur", "", 0, 0, 1, 0},
-    {"exemple", "exemple", "utilisateur", "", 0, 0, 1, -1},
-    {"ouvrir", "ouvrir:ARGUMENT", "argument", "", Ailleurs, 0, 1, 0},
-    {"quitter", "quitter", "", "", 0, 0, 1, 0},
+    {"vide", "vide", "", Utilisateur, 0, 0, 1, 0},
+    {"exemple", "exemple", "", Utilisateur, 0, 0, 1, -1},
+    {"ouvrir", "ouvrir:ARGUMENT", "", Ailleurs, Ailleurs, 0, 1, 0},
+    {"quitter", "quitter", "", 0, 0, 0, 1, 0},
     // A refused file stays refused, whichever way it came.
-    {"ouvrir un texte", "ouvrir:TEXTE", "", "Impossible d'ouvrir la base de données", Texte, 1, 1, 0},
-    {"--base absent", "", "", "n'existe pas.\nPour créer une base vide : brevanta-db init", Absent, 1, 0, 0},
-    {"--base avec mot de passe", "", "",
-     "L'adresse donnée par --base : L'adresse du serveur contient un mot de passe", Secret, 1, 0, 0},
+    {"ouvrir un texte", "ouvrir:TEXTE", "Impossible d'ouvrir la base de données", 0, Texte, 1, 1, 0},
+    {"--base absent", "", "n'existe pas.\nPour créer une base vide : brevanta-db init", 0, Absent, 1, 0, 0},
+    {"--base avec mot de passe", "",
+     "L'adresse donnée par --base : L'adresse du serveur contient un mot de passe", 0, Secret, 1, 0, 0},
     // Without brevanta-db beside the program: said, then the same choice again.
-    {"sans brevanta-db", "vide,exemple,quitter", "", "n'a pas pu être créée : le programme", 0, 0, 3, 0,
-     true},
+    {"sans brevanta-db", "vide,exemple,quitter", "n'a pas pu être créée : le programme", 0, 0, 0, 3, 0, true},
     // Found without asking: --base, then the working folder, then the user's base.
-    {"base de l'utilisateur", "", "utilisateur", "", Utilisateur, 0, 0, 0},
-    {"dossier d'abord", "", "dossier", "", Dossier | Utilisateur, 0, 0, 0},
-    {"--base d'abord", "", "argument", "", Dossier | Utilisateur | Argument, 0, 0, 0},
+    {"base de l'utilisateur", "", "", Utilisateur, Utilisateur, 0, 0, 0},
+    {"dossier d'abord", "", "", Dossier, Dossier | Utilisateur, 0, 0, 0},
+    {"--base d'abord", "", "", Ailleurs, Dossier | Utilisateur | Ailleurs | Argument, 0, 0, 0},
 };
 
 } // namespace
@@ -72,8 +70,7 @@ private slots:
              "Erreur 26"},
             {Octets, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19).leftJustified(2048, '\0'),
              "base Microsoft Access"},
-            // Refused before an index is written: another program's statements, or a table the program
-            // cannot read.
+            // Refused before an index is written: another program's statements, or a table it cannot read.
             {Modifie, "DROP TABLE Fonction", "Fonction"},
             {Modifie, "DROP INDEX RDVAFaire|ALTER TABLE RDV DROP COLUMN DateSaisie", "RDV.DateSaisie"},
             {Modifie, "CREATE TRIGGER Piege AFTER UPDATE ON Client BEGIN DELETE FROM Actions; END",
@@ -163,20 +160,17 @@ private slots:
 
     void choix() {
         for (const Demarrage& d : Demarrages) {
-            const QString ouverte = d.ouverte;
             QTemporaryDir racine;
             const QDir r(racine.path());
             QVERIFY(r.mkpath("travail") && r.mkpath("donnees") && r.mkpath("autre"));
-            const QMap<QString, QString> bases{{"dossier", r.filePath("travail/Brevanta.mdb")},
-                                               {"utilisateur", r.filePath("donnees/Brevanta/Brevanta.mdb")},
-                                               {"argument", r.filePath("autre/Argument.mdb")}};
+            const QMap<int, QString> bases{{Dossier, r.filePath("travail/Brevanta.mdb")},
+                                           {Utilisateur, r.filePath("donnees/Brevanta/Brevanta.mdb")},
+                                           {Ailleurs, r.filePath("autre/Argument.mdb")}};
             const QString texte = r.filePath("autre/Notes.mdb");
-            for (const auto& [place, nom] : {std::pair(Dossier, "dossier"),
-                                             {Utilisateur, "utilisateur"},
-                                             {Place(Ailleurs | Argument), "argument"}})
+            for (const auto& [place, chemin] : bases.asKeyValueRange())
                 if (d.places & place)
-                    QVERIFY(r.mkpath(QFileInfo(bases[nom]).path()) &&
-                            lancerOutil(racine.path(), {"init", bases[nom]}).code == 0);
+                    QVERIFY(r.mkpath(QFileInfo(chemin).path()) &&
+                            lancerOutil(racine.path(), {"init", chemin}).code == 0);
             const QByteArray notes("Liste de courses, pas une base.\n");
             if (d.places & Texte)
                 QVERIFY(ecrire(texte, notes));
@@ -184,12 +178,12 @@ private slots:
             QVERIFY(!d.sansOutil || QFile::copy(CHOIX_ENFANT, programme));
             const QStringList avant = fichiersSous(racine.path());
             const QString reponses =
-                QString(d.reponses).replace("ARGUMENT", bases["argument"]).replace("TEXTE", texte);
+                QString(d.reponses).replace("ARGUMENT", bases[Ailleurs]).replace("TEXTE", texte);
             QStringList arguments;
             if (d.places & (Argument | Absent | Secret))
                 arguments << "--base"
                           << (d.places & Secret ? "postgresql://brevanta:secret@127.0.0.1:1/brevanta"
-                                                : bases["argument"]);
+                                                : bases[Ailleurs]);
             const Issue i =
                 demarrerDans(programme, r.filePath("travail"), false, arguments,
                              {"BREVANTA_ESSAI_CHOIX=" + reponses, "XDG_DATA_HOME=" + r.filePath("donnees")});
@@ -197,11 +191,10 @@ private slots:
             const QStringList lignes = i.sortie.split('\n', Qt::SkipEmptyParts);
             QCOMPARE(lignes.filter(QRegularExpression("^CHOIX ")), QStringList(d.fenetres, Fenetre));
             QCOMPARE(lignes.filter(QRegularExpression("^(FENETRE frmClient|BASE) ")),
-                     ouverte.isEmpty()
-                         ? QStringList()
-                         : QStringList({"FENETRE frmClient Brevanta :", "BASE " + bases[ouverte]}));
-            if (!ouverte.isEmpty()) {
-                const int n = lignesFichier(bases[ouverte], "select count(*) from Client").value(0).toInt();
+                     d.ouverte ? QStringList({"FENETRE frmClient Brevanta :", "BASE " + bases[d.ouverte]})
+                               : QStringList());
+            if (d.ouverte) {
+                const int n = lignesFichier(bases[d.ouverte], "select count(*) from Client").value(0).toInt();
                 QVERIFY2(d.clients < 0 ? n > 0 : n == d.clients, qPrintable(QString::number(n)));
             }
             QVERIFY2((*d.message ? i.sortie.contains(d.message)
