@@ -1,7 +1,5 @@
-// Start-up: Main() opens Brevanta.mdb of the working directory, or the team's server that its
-// Brevanta.ini names, or says why not, never creating or changing a file; a file the user may not
-// write opens read-only. Then the program as installed: where it finds its base, the choice it offers
-// when there is none (each button, through the real window), its command line, and how fast it ends.
+// Start-up: the base of the folder or its Brevanta.ini's server opened, read-only or refused, nothing
+// written; as installed: where it finds a base, the choice offered without one, its command line, its end.
 #include "support/basetest.h"
 #include "support/demarrage.h"
 #include "support/outil.h"
@@ -10,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,32 +22,30 @@ enum Place { Dossier = 1, Utilisateur = 2, Ailleurs = 4, Argument = 8, Absent = 
 const QString Fenetre = "CHOIX Aucune base Brevanta n'a été trouvée.|Créer une base vide|"
                         "Créer la base d'exemple|Ouvrir un fichier…|Quitter";
 
-// The start-up: the answers to the choice window, which base is open at the end ("" for none), what
-// it said; the bases there before, its status, how many choice windows it showed, how many clients
-// the open base holds (-1: some); brevanta-db left out from beside the program.
+// The start-up: answers to the choice window, what it said, the base open at the end (0: none), the bases
+// there before, its status, choice windows shown, clients in that base (-1: some), brevanta-db left out.
 struct Demarrage {
-    const char *nom, *reponses, *ouverte, *message;
-    int places, statut, fenetres, clients;
+    const char *nom, *reponses, *message;
+    int ouverte, places, statut, fenetres, clients;
     bool sansOutil = false;
 };
 const Demarrage Demarrages[] = {
     // Only the person's choice makes a file, in the user's data folder.
-    {"vide", "vide", "utilisateur", "", 0, 0, 1, 0},
-    {"exemple", "exemple", "utilisateur", "", 0, 0, 1, -1},
-    {"ouvrir", "ouvrir:ARGUMENT", "argument", "", Ailleurs, 0, 1, 0},
-    {"quitter", "quitter", "", "", 0, 0, 1, 0},
+    {"vide", "vide", "", Utilisateur, 0, 0, 1, 0},
+    {"exemple", "exemple", "", Utilisateur, 0, 0, 1, -1},
+    {"ouvrir", "ouvrir:ARGUMENT", "", Ailleurs, Ailleurs, 0, 1, 0},
+    {"quitter", "quitter", "", 0, 0, 0, 1, 0},
     // A refused file stays refused, whichever way it came.
-    {"ouvrir un texte", "ouvrir:TEXTE", "", "Impossible d'ouvrir la base de données", Texte, 1, 1, 0},
-    {"--base absent", "", "", "n'existe pas.\nPour créer une base vide : brevanta-db init", Absent, 1, 0, 0},
-    {"--base avec mot de passe", "", "",
-     "L'adresse donnée par --base : L'adresse du serveur contient un mot de passe", Secret, 1, 0, 0},
+    {"ouvrir un texte", "ouvrir:TEXTE", "Impossible d'ouvrir la base de données", 0, Texte, 1, 1, 0},
+    {"--base absent", "", "n'existe pas.\nPour créer une base vide : brevanta-db init", 0, Absent, 1, 0, 0},
+    {"--base avec mot de passe", "",
+     "L'adresse donnée par --base : L'adresse du serveur contient un mot de passe", 0, Secret, 1, 0, 0},
     // Without brevanta-db beside the program: said, then the same choice again.
-    {"sans brevanta-db", "vide,exemple,quitter", "", "n'a pas pu être créée : le programme", 0, 0, 3, 0,
-     true},
+    {"sans brevanta-db", "vide,exemple,quitter", "n'a pas pu être créée : le programme", 0, 0, 0, 3, 0, true},
     // Found without asking: --base, then the working folder, then the user's base.
-    {"base de l'utilisateur", "", "utilisateur", "", Utilisateur, 0, 0, 0},
-    {"dossier d'abord", "", "dossier", "", Dossier | Utilisateur, 0, 0, 0},
-    {"--base d'abord", "", "argument", "", Dossier | Utilisateur | Argument, 0, 0, 0},
+    {"base de l'utilisateur", "", "", Utilisateur, Utilisateur, 0, 0, 0},
+    {"dossier d'abord", "", "", Dossier, Dossier | Utilisateur, 0, 0, 0},
+    {"--base d'abord", "", "", Ailleurs, Dossier | Utilisateur | Ailleurs | Argument, 0, 0, 0},
 };
 
 } // namespace
@@ -67,17 +62,15 @@ private slots:
     }
 
     void demarrage() {
-        QByteArray jet(2048, '\0');
-        jet.replace(0, 19, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19));
         // How the file is made or held, and what is said.
         const std::tuple<Cas, QByteArray, QString> lignes[] = {
             {Ouvre, {}, ""},
             {Octets, {}, "no such table: Client"},
             {Octets, QByteArray("Ceci n'est pas une base de donnees, juste du texte.\n").repeated(200),
              "Erreur 26"},
-            {Octets, jet, "base Microsoft Access"},
-            // Refused before an index is written: another program's statements, or a table the program
-            // cannot read.
+            {Octets, QByteArray("\x00\x01\x00\x00Standard Jet DB", 19).leftJustified(2048, '\0'),
+             "base Microsoft Access"},
+            // Refused before an index is written: another program's statements, or a table it cannot read.
             {Modifie, "DROP TABLE Fonction", "Fonction"},
             {Modifie, "DROP INDEX RDVAFaire|ALTER TABLE RDV DROP COLUMN DateSaisie", "RDV.DateSaisie"},
             {Modifie, "CREATE TRIGGER Piege AFTER UPDATE ON Client BEGIN DELETE FROM Actions; END",
@@ -114,8 +107,7 @@ private slots:
             BaseTest base;
             const QString fichier = base.dossier() + "/Brevanta.mdb";
             QUrl url(base.base());
-            if (cas == Muet)
-                url.setPort(1);
+            url.setPort(cas == Muet ? 1 : url.port());
             // A Brevanta.ini that names no server leaves the file in use.
             if (cas == Octets || base.serveur())
                 QVERIFY((base.serveur() || ecrire(fichier, octets)) &&
@@ -147,21 +139,19 @@ private slots:
                                (cas == Serveur && attendu.isEmpty()),
                        ecrit = ouvre && cas != FichierProtege;
             QCOMPARE(i.statut, ouvre ? 0 : 1);
-            // The daily copy is started only where the base may be written.
+            // The daily copy is started only where the base may be written; a refusal names the base.
+            const QString refus = "MESSAGE Impossible d'ouvrir la base de données " +
+                                  (base.serveur() ? "du serveur " + url.toString() : QString("Brevanta.mdb"));
             QCOMPARE(QList<bool>({i.sortie.contains("FENETRE frmClient Brevanta :\n"),
                                   i.sortie.contains("FENETRE frmClient Brevanta : (lecture seule)\n"),
                                   i.sortie.contains("ACTIF BtnCreer"), i.sortie.contains("ACTIF "),
                                   i.sortie.contains("MESSAGE"),
-                                  QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes"))}),
+                                  QFileInfo::exists(QDir(base.dossier()).filePath("sauvegardes")),
+                                  ouvre || i.sortie.startsWith(refus), i.sortie.contains(attendu),
+                                  i.sortie.contains("disque") || i.sortie.contains(QString(80, 'x'))}),
                      QList<bool>({ecrit, cas == FichierProtege, ecrit, ecrit,
-                                  !attendu.isEmpty() || cas == Verrouille, ecrit && !base.serveur()}));
-            QVERIFY2(ouvre || i.sortie.startsWith("MESSAGE Impossible d'ouvrir la base de données " +
-                                                  (base.serveur() ? "du serveur " + url.toString()
-                                                                  : QString("Brevanta.mdb"))),
-                     qPrintable(i.sortie));
-            QVERIFY2(i.sortie.contains(attendu), qPrintable(i.sortie.left(2000)));
-            QVERIFY2(!i.sortie.contains("disque") && !i.sortie.contains(QString(80, 'x')),
-                     qPrintable(i.sortie.left(2000)));
+                                  !attendu.isEmpty() || cas == Verrouille, ecrit && !base.serveur(), true,
+                                  true, false}));
             QCOMPARE(contenu(fichier), avant);
             QCOMPARE(QDir(base.dossier()).entryList(QDir::Files | QDir::Hidden), presents);
         }
@@ -169,20 +159,17 @@ private slots:
 
     void choix() {
         for (const Demarrage& d : Demarrages) {
-            const QString ouverte = d.ouverte;
             QTemporaryDir racine;
             const QDir r(racine.path());
             QVERIFY(r.mkpath("travail") && r.mkpath("donnees") && r.mkpath("autre"));
-            const QMap<QString, QString> bases{{"dossier", r.filePath("travail/Brevanta.mdb")},
-                                               {"utilisateur", r.filePath("donnees/Brevanta/Brevanta.mdb")},
-                                               {"argument", r.filePath("autre/Argument.mdb")}};
+            const QMap<int, QString> bases{{Dossier, r.filePath("travail/Brevanta.mdb")},
+                                           {Utilisateur, r.filePath("donnees/Brevanta/Brevanta.mdb")},
+                                           {Ailleurs, r.filePath("autre/Argument.mdb")}};
             const QString texte = r.filePath("autre/Notes.mdb");
-            for (const auto& [place, nom] : {std::pair(Dossier, "dossier"),
-                                             {Utilisateur, "utilisateur"},
-                                             {Place(Ailleurs | Argument), "argument"}})
+            for (const auto& [place, chemin] : bases.asKeyValueRange())
                 if (d.places & place)
-                    QVERIFY(r.mkpath(QFileInfo(bases[nom]).path()) &&
-                            lancerOutil(racine.path(), {"init", bases[nom]}).code == 0);
+                    QVERIFY(r.mkpath(QFileInfo(chemin).path()) &&
+                            lancerOutil(racine.path(), {"init", chemin}).code == 0);
             const QByteArray notes("Liste de courses, pas une base.\n");
             if (d.places & Texte)
                 QVERIFY(ecrire(texte, notes));
@@ -190,23 +177,23 @@ private slots:
             QVERIFY(!d.sansOutil || QFile::copy(CHOIX_ENFANT, programme));
             const QStringList avant = fichiersSous(racine.path());
             const QString reponses =
-                QString(d.reponses).replace("ARGUMENT", bases["argument"]).replace("TEXTE", texte);
-            qputenv("BREVANTA_ESSAI_CHOIX", reponses.toUtf8());
-            qputenv("XDG_DATA_HOME", r.filePath("donnees").toUtf8());
+                QString(d.reponses).replace("ARGUMENT", bases[Ailleurs]).replace("TEXTE", texte);
             QStringList arguments;
             if (d.places & (Argument | Absent | Secret))
                 arguments << "--base"
                           << (d.places & Secret ? "postgresql://brevanta:secret@127.0.0.1:1/brevanta"
-                                                : bases["argument"]);
-            const Issue i = demarrerDans(programme, r.filePath("travail"), false, arguments);
+                                                : bases[Ailleurs]);
+            const Issue i =
+                demarrerDans(programme, r.filePath("travail"), false, arguments,
+                             {"BREVANTA_ESSAI_CHOIX=" + reponses, "XDG_DATA_HOME=" + r.filePath("donnees")});
             QVERIFY2(i.erreurs.isEmpty() && i.statut == d.statut, qPrintable(d.nom + (": " + i.erreurs)));
             const QStringList lignes = i.sortie.split('\n', Qt::SkipEmptyParts);
             QCOMPARE(lignes.filter(QRegularExpression("^CHOIX ")), QStringList(d.fenetres, Fenetre));
-            QCOMPARE(lignes.filter(QRegularExpression("^FENETRE frmClient ")).size(),
-                     ouverte.isEmpty() ? 0 : 1);
-            if (!ouverte.isEmpty()) {
-                QVERIFY2(lignes.contains("BASE " + bases[ouverte]), qPrintable(i.sortie));
-                const int n = lignesFichier(bases[ouverte], "select count(*) from Client").value(0).toInt();
+            QCOMPARE(lignes.filter(QRegularExpression("^(FENETRE frmClient|BASE) ")),
+                     d.ouverte ? QStringList({"FENETRE frmClient Brevanta :", "BASE " + bases[d.ouverte]})
+                               : QStringList());
+            if (d.ouverte) {
+                const int n = lignesFichier(bases[d.ouverte], "select count(*) from Client").value(0).toInt();
                 QVERIFY2(d.clients < 0 ? n > 0 : n == d.clients, qPrintable(QString::number(n)));
             }
             QVERIFY2((*d.message ? i.sortie.contains(d.message)
@@ -243,25 +230,18 @@ private slots:
         for (const auto& [arguments, sortie, refus] : lignes) {
             const QString erreurs =
                 refus.isEmpty() ? refus : "brevanta : " + refus + "\nEssayez « brevanta --help ».\n";
-            const int statut = erreurs.isEmpty() ? 0 : 1;
             QTemporaryDir dossier;
-            QProcess p;
-            p.setWorkingDirectory(dossier.path());
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* variable : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"})
-                env.remove(variable);
             // Without a display a window would abort: help and version must answer before any. A
             // refusal comes once the application has taken its own options.
-            env.insert("QT_QPA_PLATFORM", statut == 0 ? "xcb" : "offscreen");
-            p.setProcessEnvironment(env);
-            p.start(BREVANTA, arguments);
-            QVERIFY(p.waitForFinished(30000));
-            const QString dit = QString::fromUtf8(p.readAllStandardOutput());
-            QCOMPARE(QString::fromUtf8(p.readAllStandardError()), erreurs);
-            QCOMPARE(p.exitCode(), statut);
+            const Issue i =
+                demarrerDans(BREVANTA, dossier.path(), false, arguments,
+                             {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY",
+                              erreurs.isEmpty() ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen"});
+            QCOMPARE(i.erreurs, erreurs);
+            QCOMPARE(i.statut, erreurs.isEmpty() ? 0 : 1);
             for (const QString& s : sortie)
-                QVERIFY2(dit.contains(s), qPrintable(dit));
-            QCOMPARE(dit.isEmpty(), sortie.isEmpty());
+                QVERIFY2(i.sortie.contains(s), qPrintable(i.sortie));
+            QCOMPARE(i.sortie.isEmpty(), sortie.isEmpty());
             QVERIFY(QDir(dossier.path()).isEmpty());
         }
     }
@@ -272,15 +252,11 @@ private slots:
         BaseTest base(BaseTest::Moteur::Fichier);
         // Enough pages for the copy to take several steps.
         base.sqlite("CREATE TABLE Lest AS SELECT zeroblob(4000000) AS x");
-        qputenv("BREVANTA_ESSAI_QUITTER", "0");
-        const Issue i = demarrerDans(CHOIX_ENFANT, base.dossier());
+        const Issue i = demarrerDans(CHOIX_ENFANT, base.dossier(), false, {}, {"BREVANTA_ESSAI_QUITTER=0"});
         const qint64 fin = QDateTime::currentMSecsSinceEpoch();
-        qunsetenv("BREVANTA_ESSAI_QUITTER");
         QVERIFY2(i.erreurs.isEmpty() && i.statut == 0, qPrintable(i.erreurs));
-        const QRegularExpressionMatch quitte = QRegularExpression("QUITTER (\\d+)").match(i.sortie);
-        QVERIFY2(quitte.hasMatch(), qPrintable(i.sortie));
-        QVERIFY2(fin - quitte.captured(1).toLongLong() < 200,
-                 qPrintable(QString::number(fin - quitte.captured(1).toLongLong())));
+        const qint64 quitte = QRegularExpression("QUITTER (\\d+)").match(i.sortie).captured(1).toLongLong();
+        QVERIFY2(fin - quitte < 200, qPrintable(QString::number(fin - quitte) + ' ' + i.sortie));
         QCOMPARE(fichiersSous(base.dossier()), QStringList{"Brevanta.mdb"});
     }
 };
